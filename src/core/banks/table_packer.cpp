@@ -1,0 +1,75 @@
+#include "core/banks/table_packer.h"
+
+#include <algorithm>
+
+#include "core/banks/bank_bytes.h"
+#include "core/banks/bank_document.h"
+#include "core/banks/bank_value.h"
+
+namespace fenwarp {
+namespace {
+
+std::string attribute_of(const XmlElement& record, const RecordLayout& layout,
+                         const std::string& name, std::size_t number) {
+    if (!record.has_attribute(name.c_str())) {
+        bank_document_error(layout.document,
+                            "missing attribute " + name + " in record " + std::to_string(number));
+    }
+    return record.attribute(name.c_str());
+}
+
+// Converts the record's fields in layout order and appends them to its group.
+void pack_record(const XmlElement& record, const RecordLayout& layout, std::size_t number,
+                 PackedTable& table, Messages& messages) {
+    std::vector<std::uint16_t> values;
+    values.reserve(layout.fields.size());
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        std::string text = attribute_of(record, layout, layout.fields[i].attribute, number);
+        if (i == 0 && layout.skip_when_first_empty && text.empty()) return;
+        values.push_back(bank_value(text, messages));
+    }
+    if (layout.key_field && values[*layout.key_field] == 0) return;
+
+    bool bit_set = (values[layout.group_field] & layout.group_mask) != 0;
+    std::vector<std::uint8_t>& group =
+        bit_set == layout.first_group_when_set ? table.first : table.second;
+    std::size_t at = group.size();
+    group.resize(at + layout.record_size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        put_bytes(group.data() + at, values[i], layout.fields[i].width);
+        at += layout.fields[i].width;
+    }
+}
+
+}  // namespace
+
+PackedTable pack_table(const XmlElement& root, const RecordLayout& layout, Messages& messages) {
+    PackedTable table;
+    table.record_size = layout.record_size();
+    const std::size_t count = root.child_count();
+    for (std::size_t i = 0; i < count; ++i) {
+        pack_record(root.child(i), layout, i + 1, table, messages);
+    }
+    return table;
+}
+
+std::optional<PackedTable> read_table(const std::filesystem::path& project_dir,
+                                      const RecordLayout& layout, Messages& messages) {
+    std::optional<XmlDocument> document =
+        load_bank_document(project_dir, layout.document, layout.missing_message, messages);
+    if (!document) return std::nullopt;
+    return pack_table(document->root(), layout, messages);
+}
+
+TableEntry place_table(const PackedTable& table, BankImages::Bank& bank, std::size_t start) {
+    std::copy(table.first.begin(), table.first.end(), bank.begin() + static_cast<long>(start));
+    const std::size_t second_offset = start + table.first.size();
+    std::copy(table.second.begin(), table.second.end(),
+              bank.begin() + static_cast<long>(second_offset));
+    return TableEntry{static_cast<std::uint16_t>(start),
+                      static_cast<std::uint16_t>(table.first_count()),
+                      static_cast<std::uint16_t>(second_offset),
+                      static_cast<std::uint16_t>(table.second_count())};
+}
+
+}  // namespace fenwarp

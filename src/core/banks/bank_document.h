@@ -3,18 +3,31 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "core/documents/xml_document.h"
+#include <pugixml.hpp>
+
 #include "core/messages.h"
 
 namespace fenwarp {
 
-// Loads one of the documents the compiler reads from the project folder. A
-// missing document shows missing_message and gives nothing; one that does not
-// load throws Error naming it.
-std::optional<XmlDocument> load_bank_document(const std::filesystem::path& project_dir,
-                                              const char* name, const char* missing_message,
-                                              Messages& messages);
+// One of the documents the compiler reads from the project folder, with its
+// records (the root's child elements) gathered in one walk: a full bank has
+// thousands, and finding each by position from the first would be quadratic.
+class BankDocument {
+  public:
+    // A missing document shows missing_message and gives nothing; one that
+    // does not parse or has no root element throws Error naming it.
+    static std::optional<BankDocument> load(const std::filesystem::path& project_dir,
+                                            const char* name, const char* missing_message,
+                                            Messages& messages);
+
+    const std::vector<pugi::xml_node>& records() const { return records_; }
+
+  private:
+    pugi::xml_document document_;
+    std::vector<pugi::xml_node> records_;
+};
 
 // Stops the compile: "Error in reading file XML <name>: <reason>".
 [[noreturn]] void bank_document_error(const char* name, const std::string& reason);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cli/commands.h"
+#include "core/banks/bank_images.h"
+#include "core/shell/project_context.h"
+
+namespace fenwarp::cli {
+
+// Compiles the project and writes the five bank files and bankg.c, printing
+// the table directory and the files written. Returns 0 only when the compile
+// completed without any message and every file was written, so that a script
+// never patches doubtful or stale banks into a device's image.
+int compile_project(const ProjectContext& context, BankImages& images, StderrMessages& messages);
+
+}  // namespace fenwarp::cli

@@ -51,6 +51,20 @@ std::size_t InputFile::read(char* into, std::size_t count) {
     return got;
 }
 
+// Through a file of its own, so that the shared reading is not moved.
+std::size_t InputFile::read_at(std::uintmax_t offset, char* into, std::size_t count) const {
+    std::FILE* file = _wfopen(path_.c_str(), L"rb");
+    if (file == nullptr || _fseeki64(file, static_cast<long long>(offset), SEEK_SET) != 0) {
+        if (file != nullptr) std::fclose(file);
+        throw Error("Cannot read " + path_.string());
+    }
+    const std::size_t got = std::fread(into, 1, count, file);
+    const bool failed = got < count && std::ferror(file);
+    std::fclose(file);
+    if (failed) throw Error("Cannot read " + path_.string());
+    return got;
+}
+
 #else
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
@@ -98,6 +112,20 @@ std::size_t InputFile::read(char* into, std::size_t count) {
         if (errno != EINTR)
             throw Error("Cannot read " + path_.string() + ": " + std::strerror(errno));
     }
+}
+
+std::size_t InputFile::read_at(std::uintmax_t offset, char* into, std::size_t count) const {
+    if (fd_ < 0) throw Error("Cannot read " + path_.string() + ": not open");
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got =
+            ::pread(fd_, into + filled, count - filled, static_cast<off_t>(offset + filled));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw Error("Cannot read " + path_.string() + ": " + std::strerror(errno));
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
 }
 
 #endif

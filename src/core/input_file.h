@@ -40,6 +40,17 @@ class InputFile {
     // system fails the read.
     std::size_t read(char* into, std::size_t count);
 
+    // Up to `count` bytes from `offset` on, fewer only at the file's end,
+    // without moving the reading on: another thread may read so while this
+    // one reads on. Throws Error naming the file when the system fails it.
+    std::size_t read_at(std::uintmax_t offset, char* into, std::size_t count) const;
+
+#ifndef _WIN32
+    int descriptor() const {
+        return fd_;
+    }
+#endif
+
     // The rest of the file, to its real end (it may have changed size since it
     // was opened); after a seek, from there.
     std::string read_all();

@@ -10,9 +10,16 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/error.h"
 #include "core/file_system.h"
+#include "core/input_file.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace fenwarp {
 
@@ -35,14 +42,6 @@ fs::path temporary_name(const fs::path& target) {
     return name;
 }
 
-std::FILE* create_exclusively(const fs::path& path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"wbx");
-#else
-    return std::fopen(path.c_str(), "wbx");  // O_CREAT|O_EXCL: never follows a link
-#endif
-}
-
 }  // namespace
 
 void refuse_unless_regular_or_absent(const fs::path& target) {
@@ -53,20 +52,6 @@ void refuse_unless_regular_or_absent(const fs::path& target) {
         throw Error("Cannot write file " + target.string() + ": it is not a regular file");
 }
 
-OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {
-    refuse_unless_regular_or_absent(target_);
-    for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-        temporary_ = temporary_name(target_);
-        file_ = create_exclusively(temporary_);
-        if (file_ == nullptr && errno != EEXIST) fail("Cannot create file", errno);
-    }
-    if (file_ == nullptr) fail("Cannot create file", EEXIST);
-}
-
-OutputFile::~OutputFile() {
-    discard();
-}
-
 ScopedOutputFault::ScopedOutputFault(std::size_t bytes) {
     injected_fault = bytes;
 }
@@ -74,23 +59,161 @@ ScopedOutputFault::~ScopedOutputFault() {
     injected_fault.reset();
 }
 
+#ifdef _WIN32
+
+OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {
+    refuse_unless_regular_or_absent(target_);
+    for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
+        temporary_ = temporary_name(target_);
+        file_ = _wfopen(temporary_.c_str(), L"wbx");  // exclusive: never an existing file
+        if (file_ == nullptr && errno != EEXIST) fail("Cannot create file", errno);
+    }
+    if (file_ == nullptr) fail("Cannot create file", EEXIST);
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+void OutputFile::reserve(std::uintmax_t) {}
+
+namespace {
+bool write_all(std::FILE* file, const char* data, std::size_t size) {
+    return std::fwrite(data, 1, size, file) == size;
+}
+}  // namespace
+
+bool OutputFile::is_open() const {
+    return file_ != nullptr;
+}
+
+bool OutputFile::put(const char* data, std::size_t size) {
+    return write_all(file_, data, size);
+}
+
+int OutputFile::close_file() {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    return std::fclose(file) == 0 ? 0 : errno;
+}
+
+std::uintmax_t OutputFile::copy_from(const InputFile& from, std::uintmax_t offset,
+                                     std::uintmax_t length) {
+    return copy_through(from, offset, length);
+}
+
+#else
+
+OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {
+    refuse_unless_regular_or_absent(target_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temporary_ = temporary_name(target_);
+        // O_EXCL: never an existing file, never through a link.
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) fail("Cannot create file", errno);
+    }
+    if (fd_ < 0) fail("Cannot create file", EEXIST);
+}
+
+void OutputFile::reserve(std::uintmax_t bytes) {
+#ifdef __linux__
+    // Only a hint: a file system without the call just allocates as it writes.
+    if (fd_ >= 0 && bytes > 0 &&
+        ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) {
+        reserved_ = bytes;
+    }
+#else
+    (void)bytes;
+#endif
+}
+
+bool OutputFile::is_open() const {
+    return fd_ >= 0;
+}
+
+bool OutputFile::put(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd_, data, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            if (done == 0) errno = ENOSPC;
+            return false;
+        }
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+int OutputFile::close_file() {
+    const int fd = fd_;
+    fd_ = -1;
+    // Room reserved beyond what was written is given back.
+    if (reserved_ > written_ && ::ftruncate(fd, static_cast<off_t>(written_)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+std::uintmax_t OutputFile::copy_from(const InputFile& from, std::uintmax_t offset,
+                                     std::uintmax_t length) {
+    if (fd_ < 0) throw Error("Cannot write file " + target_.string() + ": not open");
+#ifdef __linux__
+    // In the kernel, page cache to page cache; an injected fault takes the
+    // path through write so that it strikes here too.
+    auto in = static_cast<loff_t>(offset);
+    std::uintmax_t copied = 0;
+    while (!injected_fault && copied < length) {
+        const ssize_t done = ::copy_file_range(from.descriptor(), &in, fd_, nullptr,
+                                               static_cast<std::size_t>(length - copied), 0);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0 && copied == 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            break;  // the file systems cannot: through this process instead
+        if (done < 0) fail("Cannot write file", errno);
+        if (done == 0) return copied;  // `from` ends here
+        copied += static_cast<std::uintmax_t>(done);
+        written_ += static_cast<std::size_t>(done);
+    }
+    if (copied == length) return copied;
+#endif
+    return copy_through(from, offset, length);
+}
+
+#endif
+
+OutputFile::~OutputFile() {
+    discard();
+}
+
 void OutputFile::write(std::string_view bytes) {
-    if (file_ == nullptr) throw Error("Cannot write file " + target_.string() + ": not open");
+    if (!is_open()) throw Error("Cannot write file " + target_.string() + ": not open");
     if (injected_fault && written_ + bytes.size() > *injected_fault) {
         const auto room = *injected_fault - std::min(written_, *injected_fault);
-        std::fwrite(bytes.data(), 1, room, file_);
+        put(bytes.data(), room);
         fail("Cannot write file", ENOSPC);
     }
     written_ += bytes.size();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        fail("Cannot write file", errno);
+    if (!bytes.empty() && !put(bytes.data(), bytes.size())) fail("Cannot write file", errno);
+}
+
+std::uintmax_t OutputFile::copy_through(const InputFile& from, std::uintmax_t offset,
+                                        std::uintmax_t length) {
+    std::vector<char> buffer(1 << 16);
+    std::uintmax_t copied = 0;
+    while (copied < length) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), length - copied));
+        const std::size_t got = from.read_at(offset + copied, buffer.data(), want);
+        if (got == 0) break;
+        write(std::string_view(buffer.data(), got));
+        copied += got;
+    }
+    return copied;
 }
 
 void OutputFile::commit() {
-    if (file_ == nullptr) throw Error("Cannot write file " + target_.string() + ": not open");
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0) fail("Cannot write file", errno);
+    if (!is_open()) throw Error("Cannot write file " + target_.string() + ": not open");
+    if (const int error = close_file(); error != 0) fail("Cannot write file", error);
     // Checked again just before the rename: a link or FIFO put there while we
     // wrote is refused too (rename itself would replace a link, not follow it).
     refuse_unless_regular_or_absent(target_);
@@ -107,10 +230,7 @@ void OutputFile::fail(const char* what, int error) {
 }
 
 void OutputFile::discard() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
+    if (is_open()) close_file();
     if (!temporary_.empty()) {
         remove_quietly(temporary_);
         temporary_.clear();

@@ -2,10 +2,12 @@
 
 #include <nettle/sha2.h>
 
+#include <cctype>
 #include <cstdint>
 #include <vector>
 
 #include "core/input_file.h"
+#include "core/int_text.h"
 
 namespace fenwarp {
 
@@ -17,7 +19,24 @@ Sha256::Sha256() : context_(std::make_unique<Context>()) {
     sha256_init(&context_->state);
 }
 
+Sha256::Sha256(const Sha256Midstate& from) : Sha256() {
+    for (std::size_t i = 0; i < from.words.size(); ++i) context_->state.state[i] = from.words[i];
+    context_->state.count = from.bytes / Sha256Midstate::block;
+}
+
 Sha256::~Sha256() = default;
+
+std::uint64_t Sha256::size() const {
+    return context_->state.count * Sha256Midstate::block + context_->state.index;
+}
+
+std::optional<Sha256Midstate> Sha256::midstate() const {
+    if (context_->state.index != 0) return std::nullopt;
+    Sha256Midstate taken;
+    taken.bytes = size();
+    for (std::size_t i = 0; i < taken.words.size(); ++i) taken.words[i] = context_->state.state[i];
+    return taken;
+}
 
 void Sha256::update(std::string_view bytes) {
     sha256_update(&context_->state, bytes.size(),
@@ -34,6 +53,27 @@ std::string Sha256::hex() {
         text += digits[byte & 0x0F];
     }
     return text;
+}
+
+std::string Sha256Midstate::words_hex() const {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint32_t word : words) {
+        for (int shift = 28; shift >= 0; shift -= 4) text += digits[(word >> shift) & 0xF];
+    }
+    return text;
+}
+
+std::optional<Sha256Midstate> Sha256Midstate::from_hex(std::uint64_t bytes, std::string_view text) {
+    if (bytes % block != 0 || text.size() != 64) return std::nullopt;
+    Sha256Midstate state;
+    state.bytes = bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int digit = hex_digit(text[i]);
+        if (digit < 0 || std::isupper(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        state.words[i / 8] = state.words[i / 8] << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return state;
 }
 
 std::string sha256_hex(std::string_view bytes) {

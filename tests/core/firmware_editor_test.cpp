@@ -167,6 +167,7 @@ TEST_F(FirmwareEditorTest, TemplateDigestIsReusedWhileTheFileKeepsItsStamp) {
     text.replace(text.find(real), real.size(), marked);
     test::write_file(log, text);
     ASSERT_TRUE(editor.patch(messages));
+    const std::string second_image = test::read_file(ws.output());
     // Rewritten in place: the same inode, and a change time that a coarse
     // clock may not move within the test, but a new size.
     std::string changed = test::small_template() + "S5030000FC\r\n";
@@ -178,6 +179,13 @@ TEST_F(FirmwareEditorTest, TemplateDigestIsReusedWhileTheFileKeepsItsStamp) {
     const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[1].template_sha256, marked);
+    // With the template's layout and the state of its beginning, the second
+    // image's digest was taken from the bank area on.
+    ASSERT_TRUE(records[0].template_layout);
+    ASSERT_TRUE(records[0].template_prefix);
+    EXPECT_EQ(records[1].template_layout, records[0].template_layout);
+    EXPECT_EQ(records[1].template_prefix, records[0].template_prefix);
+    EXPECT_EQ(records[1].image_sha256, sha256_hex(second_image));
     EXPECT_EQ(records[2].template_sha256, sha256_hex(changed));
     EXPECT_EQ(records[3].template_sha256, real);
     EXPECT_EQ(records[3].template_stamp, "");
@@ -208,6 +216,47 @@ TEST(UpdateLogTest, LastTemplateDigestIsTheNewestOfThatTemplate) {
     EXPECT_EQ(known->sha256, std::string(64, 'b'));
     test::write_file(dir.path() / "update.log", text + line("/m/t.sx", "", 'd'));
     EXPECT_FALSE(last_template_digest(dir.path(), "/m/t.sx"));
+}
+
+// A path that is no UTF-8 (a path is bytes to the system) is kept with the
+// bytes it cannot hold replaced: the record of an update made is never lost.
+TEST(UpdateLogTest, APathThatIsNoUtf8IsKeptReplaced) {
+    UpdateRecord record;
+    record.template_path = "/m/\xff\xfe.sx";
+    record.image_path = "/p/New_\xc3.sx";
+    std::string line;
+    ASSERT_NO_THROW(line = update_log_line(record));
+    const UpdateRecord back = update_record_of(line);
+    EXPECT_EQ(back.template_path, "/m/\xef\xbf\xbd\xef\xbf\xbd.sx");
+    EXPECT_EQ(back.image_path, "/p/New_\xef\xbf\xbd.sx");
+}
+
+// The state of the template's beginning and its layout go through the log
+// and back; a record that holds them only in part gives neither.
+TEST(UpdateLogTest, KeepsTheTemplatesBeginningAndLayout) {
+    test::TempDir dir;
+    UpdateRecord record;
+    record.template_path = "/m/t.sx";
+    record.template_stamp = "1:2:3:4:5";
+    record.template_sha256 = std::string(64, 'b');
+    Sha256 head;
+    head.update(std::string(128, 'x'));
+    record.template_prefix = head.midstate();
+    record.template_layout = TemplateLayout{130, 9000, 3, false, true};
+    std::string line = update_log_line(record);
+    test::write_file(dir.path() / "update.log", line);
+    std::optional<KnownDigest> known = last_template_digest(dir.path(), "/m/t.sx");
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->prefix, record.template_prefix);
+    EXPECT_EQ(known->layout, record.template_layout);
+    line.replace(line.find("\"end_after\":true"), 16, "\"end_after\":1");
+    line.replace(line.find("\"bytes\":128"), 11, "\"bytes\":100");
+    test::write_file(dir.path() / "update.log", line);
+    known = last_template_digest(dir.path(), "/m/t.sx");
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->sha256, record.template_sha256);
+    EXPECT_FALSE(known->prefix);
+    EXPECT_FALSE(known->layout);
 }
 
 // With no project the dialog's execute touches nothing.

@@ -316,6 +316,46 @@ TEST_F(ImagePatchTest, TwoPatchesAtOnceLeaveOneWholeImage) {
     EXPECT_EQ(project_files(), std::vector<std::string>{"New_Brax_Traslate.sx"});
 }
 
+// Told a layout that does not fit the file, the patch makes the image by the
+// whole pass all the same: an area that does not begin or end at a line's
+// edge, one whose last line touches no bank, one past the file's end. A
+// state of the beginning that a changed line contradicts is not used for
+// the digest.
+TEST_F(ImagePatchTest, ALayoutThatDoesNotFitTheTemplateIsLeftForTheWholePass) {
+    const Banks all{true, true, true, false, false};
+    const PatchOutcome first = ws.patch(all);
+    ASSERT_TRUE(first.produced);
+    ASSERT_TRUE(first.template_layout);
+    ASSERT_TRUE(first.template_prefix);
+    const std::string expected = output();
+    const KnownDigest known = test::known_from(first);
+    EXPECT_TRUE(ws.patch(all, known).area_only);
+    const std::uintmax_t size = std::filesystem::file_size(ws.template_file());
+    const std::uint64_t begin = known.layout->area_begin, end = known.layout->area_end;
+    const std::string past_bank_1 = srec_line('2', 0x38C000, filled(32, 0x55));
+    const std::uint64_t after_past = test::small_template().find(past_bank_1) + past_bank_1.size();
+    const std::vector<std::pair<std::uint64_t, std::uint64_t>> wrong = {
+        {begin + 3, end}, {begin, end - 5}, {begin, after_past}, {begin, size + 1}};
+    for (const auto& [b, e] : wrong) {
+        KnownDigest lie = known;
+        lie.layout->area_begin = b;
+        lie.layout->area_end = e;
+        const PatchOutcome made = ws.patch(all, lie);
+        ASSERT_TRUE(made.produced) << b << " " << e;
+        EXPECT_FALSE(made.area_only) << b << " " << e;
+        EXPECT_EQ(output(), expected) << b << " " << e;
+        EXPECT_EQ(made.image_sha256, sha256_hex(expected));
+    }
+    KnownDigest lie = known;
+    lie.layout.reset();
+    lie.prefix->bytes = 64 * (size / 64);  // past the first bank record
+    const PatchOutcome made = ws.patch(all, lie);
+    EXPECT_EQ(output(), expected);
+    EXPECT_EQ(made.image_sha256, sha256_hex(expected));
+    EXPECT_FALSE(made.template_prefix);
+    EXPECT_TRUE(ws.messages.texts.empty());
+}
+
 // A template long enough to be read in many pieces, patched with bank 1 as
 // N.sx, the progress going to `notify`.
 class LongTemplatePatch {

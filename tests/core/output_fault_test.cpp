@@ -22,7 +22,12 @@ struct OutputKind {
     std::filesystem::path (*target)(const test::FirmwareWorkspace& ws);
     // Writes the output; a failure may throw or report and return false.
     void (*write)(test::FirmwareWorkspace& ws);
+    // Run once before, without a fault.
+    void (*prepare)(test::FirmwareWorkspace& ws) = nullptr;
 };
+
+// What update.log told of the template, learned by the prepared patch.
+std::optional<KnownDigest> learned;
 
 std::size_t entries(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
@@ -40,6 +45,7 @@ class OutputFaultTest : public ::testing::TestWithParam<OutputKind> {};
 TEST_P(OutputFaultTest, AWriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
     test::FirmwareWorkspace ws;
     ws.write_all();
+    if (GetParam().prepare) GetParam().prepare(ws);
     const auto target = GetParam().target(ws);
     test::write_file(target, "the old file");
     const std::size_t before = entries(target.parent_path());
@@ -87,6 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     ws.bin(),
                                     {true, true, false, false, false}},
                                    messages, meter);
+                   }},
+        // Of a template whose layout is known, copied around its bank area.
+        OutputKind{"ImageOfAKnownTemplate", [](const auto& ws) { return ws.output(); },
+                   [](auto& ws) {
+                       ws.patch({true, true, false, false, false}, learned);
+                   },
+                   [](auto& ws) {
+                       learned = test::known_from(ws.patch({true, true, false, false, false}));
+                       if (!ws.patch({true, true, false, false, false}, learned).area_only)
+                           throw Error("the layout was not learned");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

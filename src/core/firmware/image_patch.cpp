@@ -9,16 +9,13 @@
 #include "core/error.h"
 #include "core/file_system.h"
 #include "core/firmware/bank_records.h"
-#include "core/firmware/image_splicer.h"
+#include "core/firmware/image_splice.h"
 #include "core/input_file.h"
 #include "core/output_file.h"
-#include "core/sha256_worker.h"
 #include "core/shell/project_context.h"
 
 namespace fenwarp {
 namespace {
-
-using BankRecords = std::array<std::string, BankRanges::count>;
 
 std::string abort_text(const std::string& what) {
     return what + ",Abort Procedure";
@@ -93,86 +90,6 @@ std::optional<BankRecords> gather_inputs(const ImagePatch& patch, InputFile& ima
     return records;
 }
 
-// The image goes to its temporary file in large pieces, each hashed on the
-// worker's thread while the next is spliced.
-class HashingSink : public ImageSink {
-  public:
-    explicit HashingSink(OutputFile& out) : out_(out), buffer_(sha_.spare()) {}
-    void write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const std::size_t n = std::min(bytes.size(), buffer_.size() - used_);
-            std::memcpy(buffer_.data() + used_, bytes.data(), n);
-            used_ += n;
-            bytes.remove_prefix(n);
-            if (used_ == buffer_.size()) flush();
-        }
-    }
-    std::string hex() {
-        flush();
-        return sha_.hex();
-    }
-
-  private:
-    void flush() {
-        if (used_ == 0) return;
-        buffer_.resize(used_);
-        out_.write(std::string_view(buffer_.data(), used_));
-        sha_.hash(std::move(buffer_));
-        buffer_ = sha_.spare();
-        used_ = 0;
-    }
-
-    OutputFile& out_;
-    Sha256Worker sha_;
-    Sha256Worker::Buffer buffer_;
-    std::size_t used_ = 0;
-};
-
-// The template piece by piece, for the splicer and the progress; the pieces
-// are read into the digest's larger buffers, each handed over once the
-// splicer is done with its last piece. With the digest known, nothing is
-// hashed.
-class TemplateReader {
-  public:
-    static constexpr std::size_t piece_size = 1 << 16;
-
-    TemplateReader(InputFile& file, bool hash) : file_(file) {
-        if (hash) sha_.emplace();
-    }
-    // The next piece, empty at the end; the one before is no longer used.
-    std::string_view next() {
-        if (used_ == buffer_.size()) {
-            if (sha_) {
-                if (used_ > 0) sha_->hash(std::move(buffer_));
-                buffer_ = sha_->spare();
-            } else if (buffer_.empty()) {
-                buffer_.resize(Sha256Worker::buffer_size);
-            }
-            used_ = 0;
-        }
-        const std::size_t room = std::min(piece_size, buffer_.size() - used_);
-        const std::size_t got = file_.read(buffer_.data() + used_, room);
-        const std::string_view piece(buffer_.data() + used_, got);
-        used_ += got;
-        if (got == 0) finish();
-        return piece;
-    }
-    std::string hex() { return sha_ ? sha_->hex() : std::string(); }
-
-  private:
-    void finish() {
-        buffer_.resize(used_);
-        if (sha_ && used_ > 0) sha_->hash(std::move(buffer_));
-        buffer_.clear();
-        used_ = 0;
-    }
-
-    InputFile& file_;
-    std::optional<Sha256Worker> sha_;
-    Sha256Worker::Buffer buffer_;
-    std::size_t used_ = 0;
-};
-
 // The stamp of the opened template, when it changed long enough ago to be
 // trusted as the key of its digest.
 std::string settled_stamp(const InputFile& image, std::chrono::seconds settle) {
@@ -198,37 +115,34 @@ PatchOutcome patch_image(const ImagePatch& patch, Messages& messages, ProgressMe
     if (!records) return outcome;
 
     OutputFile out(patch.output_dir / patch.output_name);
-    HashingSink sink(out);
-    ImageSplicer splicer(*records, sink);
+    out.reserve(image.size());  // the image is about the template's size
     const std::string stamp = settled_stamp(image, patch.settle);
-    const bool known = !stamp.empty() && patch.known_template &&
-                       patch.known_template->stamp == stamp &&
-                       !patch.known_template->sha256.empty();
-    TemplateReader reader(image, !known);
+    const KnownDigest* known = nullptr;
+    if (!stamp.empty() && patch.known_template && patch.known_template->stamp == stamp &&
+        !patch.known_template->sha256.empty())
+        known = &*patch.known_template;
     progress.start(static_cast<long>(image.size()));
-    for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next()) {
-        if (!splicer.feed(piece)) break;
-        progress.advance(static_cast<long>(piece.size()));
+    const SpliceInput input{image, *records, known, out, progress};
+    std::optional<SplicedImage> quick;
+    if (known && splices_known(*known, image.size())) {
+        quick = splice_known(input);
+        if (!quick) progress.start(static_cast<long>(image.size()));  // the whole pass after all
     }
-    SpliceOutcome splice = splicer.finish();
+    const SplicedImage made = quick ? *quick : splice_streaming(input);
     progress.finish();
-    // A template written while it was read gives an image of mixed bytes and
-    // a digest of neither version.
-    if (!splice.failed && image.stamp() && image.stamp_now() &&
-        image.stamp_now()->key != image.stamp()->key) {
-        splice = SpliceOutcome{true, 0, "the template was changed while it was read", {}, {}};
-    }
-    if (splice.failed) {
-        messages.show(failure_text(splice));
+    if (made.splice.failed) {
+        messages.show(failure_text(made.splice));
         return outcome;  // the temporary file goes; an older image stays as it was
     }
-    outcome.image_sha256 = sink.hex();  // writes the last piece
-    out.commit();
     outcome.produced = true;
-    outcome.no_record = splice.no_record;
-    outcome.patched = splice.written;
-    outcome.template_sha256 = known ? patch.known_template->sha256 : reader.hex();
+    outcome.no_record = made.splice.no_record;
+    outcome.patched = made.splice.written;
+    outcome.template_sha256 = known ? known->sha256 : made.template_sha256;
     outcome.template_stamp = stamp;
+    outcome.image_sha256 = made.image_sha256;
+    outcome.template_prefix = made.prefix;
+    outcome.template_layout = made.layout;
+    outcome.area_only = quick.has_value();
     return outcome;
 }
 

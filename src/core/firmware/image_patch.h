@@ -8,7 +8,9 @@
 
 #include "core/firmware/bank_ranges.h"
 #include "core/firmware/progress.h"
+#include "core/firmware/template_layout.h"
 #include "core/messages.h"
+#include "core/sha256.h"
 
 namespace fenwarp {
 
@@ -16,6 +18,13 @@ namespace fenwarp {
 struct KnownDigest {
     std::string stamp;  // FileStamp::key
     std::string sha256;
+    // The digest's state at the end of the template's beginning, before the
+    // first line of any bank's range: every image made from the template
+    // begins with those bytes, so they need not be hashed again.
+    std::optional<Sha256Midstate> prefix = std::nullopt;
+    // Where the template's bank area lies: with it and the prefix, only the
+    // area is read and spliced, the rest copied as it stands.
+    std::optional<TemplateLayout> layout = std::nullopt;
 };
 
 // What to patch: the banks chosen, from the bank folder, into a copy of the
@@ -48,6 +57,12 @@ struct PatchOutcome {
     // The template file's stamp when it was opened, if it had settled: the
     // key under which a later patch may reuse template_sha256.
     std::string template_stamp;
+    // Kept with the stamp for later images (see KnownDigest::prefix).
+    std::optional<Sha256Midstate> template_prefix;
+    std::optional<TemplateLayout> template_layout;
+    // The template's layout was known and held: only its bank area was read
+    // and spliced, the rest copied as it stands.
+    bool area_only = false;
 };
 
 inline constexpr const char* image_not_created_message = "File New Sx Not Create,Abort Procedure";
@@ -58,7 +73,9 @@ inline constexpr const char* image_not_created_message = "File New Sx Not Create
 // reported through messages and make nothing; a bank file must be a regular
 // file of exactly 16384 bytes. An output that cannot be written throws Error.
 // The progress runs over the template's bytes. The template and the image are
-// hashed on threads of their own while the splice goes on.
+// hashed on threads of their own while the splice goes on. Of an unchanged
+// template whose layout is known, only the bank area is read and spliced and
+// the rest copied as it stands; the image is the same byte for byte.
 PatchOutcome patch_image(const ImagePatch& patch, Messages& messages, ProgressMeter& progress);
 
 }  // namespace fenwarp

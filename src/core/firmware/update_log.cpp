@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -46,8 +47,69 @@ std::string text_of(const json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
+// The digest state of the template's beginning, when the record holds a
+// sound one.
+std::optional<Sha256Midstate> prefix_of(const json& template_object) {
+    auto p = template_object.find("prefix");
+    if (p == template_object.end() || !p->is_object()) return std::nullopt;
+    auto bytes = p->find("bytes");
+    if (bytes == p->end() || !bytes->is_number_unsigned()) return std::nullopt;
+    return Sha256Midstate::from_hex(bytes->get<std::uint64_t>(), text_of(*p, "state"));
+}
+
+json prefix_json(const std::optional<Sha256Midstate>& prefix) {
+    if (!prefix) return nullptr;
+    return json{{"bytes", prefix->bytes}, {"state", prefix->words_hex()}};
+}
+
+template <typename T>
+std::optional<T> number_of(const json& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_number_unsigned()) return std::nullopt;
+    const auto value = found->get<std::uint64_t>();
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(value);
+}
+
+std::optional<bool> flag_of(const json& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || !found->is_boolean()) return std::nullopt;
+    return found->get<bool>();
+}
+
+// Where the template's bank area lies, when the record holds all of it.
+std::optional<TemplateLayout> layout_of(const json& template_object) {
+    auto a = template_object.find("area");
+    if (a == template_object.end() || !a->is_object()) return std::nullopt;
+    const auto begin = number_of<std::uint64_t>(*a, "begin");
+    const auto end = number_of<std::uint64_t>(*a, "end");
+    const auto lines = number_of<long>(*a, "lines_before");
+    const auto before = flag_of(*a, "end_before");
+    const auto after = flag_of(*a, "end_after");
+    if (!begin || !end || !lines || !before || !after) return std::nullopt;
+    return TemplateLayout{*begin, *end, *lines, *before, *after};
+}
+
+json layout_json(const std::optional<TemplateLayout>& layout) {
+    if (!layout) return nullptr;
+    return json{{"begin", layout->area_begin},
+                {"end", layout->area_end},
+                {"lines_before", layout->lines_before},
+                {"end_before", layout->end_before},
+                {"end_after", layout->end_after}};
+}
+
+// JSON text on one line. A path is bytes to the system and need not be
+// UTF-8: what is not stands replaced by U+FFFD, so that the record of an
+// update that was made is never lost for it.
+std::string line_text(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace
+
 // Reads one line; anything unexpected leaves a field empty rather than failing.
-UpdateRecord record_of(const std::string& line) {
+UpdateRecord update_record_of(std::string_view line) {
     UpdateRecord record;
     const json object = json::parse(line, nullptr, false);
     if (!object.is_object()) {
@@ -59,6 +121,8 @@ UpdateRecord record_of(const std::string& line) {
         record.template_path = text_of(*t, "path");
         record.template_sha256 = text_of(*t, "sha256");
         record.template_stamp = text_of(*t, "stamp");
+        record.template_prefix = prefix_of(*t);
+        record.template_layout = layout_of(*t);
     }
     if (auto i = object.find("image"); i != object.end() && i->is_object()) {
         record.image_path = text_of(*i, "path");
@@ -82,6 +146,8 @@ UpdateRecord record_of(const std::string& line) {
     return record;
 }
 
+namespace {
+
 std::string cell(const std::string& text, std::size_t width) {
     std::string out = text.size() > width ? text.substr(0, width) : text;
     out.resize(width + 2, ' ');
@@ -102,6 +168,8 @@ UpdateRecord update_record(const std::filesystem::path& project_dir,
     record.template_path = patch.template_file.string();
     record.template_sha256 = outcome.template_sha256;
     record.template_stamp = outcome.template_stamp;
+    record.template_prefix = outcome.template_prefix;
+    record.template_layout = outcome.template_layout;
     record.image_path = (patch.output_dir / patch.output_name).string();
     record.image_sha256 = outcome.image_sha256;
     ProjectContext project;
@@ -129,18 +197,20 @@ std::string update_log_line(const UpdateRecord& record) {
         group[name] = digest.empty() ? json(nullptr) : json(digest);
     }
     // Keys in a fixed, readable order: time first.
-    std::string text = "{\"time\":" + json(record.time).dump();
+    std::string text = "{\"time\":" + line_text(json(record.time));
     const json stamp = record.template_stamp.empty() ? json(nullptr) : json(record.template_stamp);
-    text +=
-        ",\"template\":" +
-        json{{"path", record.template_path}, {"sha256", record.template_sha256}, {"stamp", stamp}}
-            .dump();
-    text +=
-        ",\"image\":" + json{{"path", record.image_path}, {"sha256", record.image_sha256}}.dump();
-    text += ",\"documents\":" + documents.dump();
-    text += ",\"bank_files\":" + bank_files.dump();
-    text += ",\"banks\":" + json(record.banks).dump();
-    text += ",\"port\":" + (record.port ? json(*record.port) : json(nullptr)).dump();
+    json template_object{{"path", record.template_path},
+                         {"sha256", record.template_sha256},
+                         {"stamp", stamp},
+                         {"prefix", prefix_json(record.template_prefix)},
+                         {"area", layout_json(record.template_layout)}};
+    text += ",\"template\":" + line_text(template_object);
+    text += ",\"image\":" +
+            line_text(json{{"path", record.image_path}, {"sha256", record.image_sha256}});
+    text += ",\"documents\":" + line_text(documents);
+    text += ",\"bank_files\":" + line_text(bank_files);
+    text += ",\"banks\":" + line_text(json(record.banks));
+    text += ",\"port\":" + line_text(record.port ? json(*record.port) : json(nullptr));
     return text + "}\n";
 }
 
@@ -180,7 +250,7 @@ std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_d
     if (!text) return records;
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) records.push_back(record_of(line));
+        if (!line.empty()) records.push_back(update_record_of(line));
     }
     return records;
 }
@@ -198,11 +268,13 @@ std::optional<KnownDigest> last_template_digest(const std::filesystem::path& pro
     while (end > 0) {
         const std::size_t begin = text.rfind('\n', end - 1);
         const std::size_t start = begin == std::string::npos ? 0 : begin + 1;
-        const UpdateRecord record = record_of(text.substr(start, end - start));
+        const UpdateRecord record =
+            update_record_of(std::string_view(text).substr(start, end - start));
         if (record.template_path == template_file.string()) {
             if (record.template_stamp.empty() || record.template_sha256.size() != 64)
                 return std::nullopt;
-            return KnownDigest{record.template_stamp, record.template_sha256};
+            return KnownDigest{record.template_stamp, record.template_sha256,
+                               record.template_prefix, record.template_layout};
         }
         end = begin == std::string::npos ? 0 : begin;
     }

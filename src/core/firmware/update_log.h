@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct UpdateRecord {
     std::string time;  // UTC, 2026-12-11T14:05:00Z
     std::string template_path;
     std::string template_sha256;
-    std::string template_stamp;  // empty when the file had not settled
+    std::string template_stamp;                     // empty when the file had not settled
+    std::optional<Sha256Midstate> template_prefix;  // see KnownDigest::prefix
+    std::optional<TemplateLayout> template_layout;  // see KnownDigest::layout
     std::string image_path;
     std::string image_sha256;
     // The six documents, then the five bank files: name and digest, the
@@ -36,6 +39,11 @@ UpdateRecord update_record(const std::filesystem::path& project_dir,
 
 // One JSON object on one line, ending in a line feed.
 std::string update_log_line(const UpdateRecord& record);
+
+// One line of update.log read back; anything unexpected leaves a field empty
+// (a digest, a port, the template's prefix or layout) rather than failing,
+// and a line that is no JSON object comes back with only its time, "?".
+UpdateRecord update_record_of(std::string_view line);
 
 // Appends the line to update.log in the project folder with a single write on
 // a descriptor opened for appending, so two updates never mix their lines.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/error.h"
 #include "core/firmware/hashing_sink.h"
 #include "core/sha256_worker.h"
 
@@ -75,10 +76,13 @@ SplicedImage splice_streaming(const SpliceInput& input) {
     if (made.splice.failed) return made;
     sink.finish_writing();
     // A known beginning that did not hold leaves only the whole file to hash.
-    if (!sink.digest_trusted())
-        made.image_sha256 = sha256_of_file(input.out.temporary()).value_or("");
+    std::optional<std::string> whole_file;
+    if (!sink.digest_trusted()) {
+        whole_file = sha256_of_file(input.out.temporary());
+        if (!whole_file) throw Error("Cannot read " + input.out.temporary().string());
+    }
     input.out.commit();  // the rename goes on while the digest is taken
-    if (made.image_sha256.empty()) made.image_sha256 = sink.hex();
+    made.image_sha256 = whole_file ? *whole_file : sink.hex();
     made.template_sha256 = reader.hex();
     made.prefix = sink.prefix();
     made.layout = made.splice.layout;

@@ -1,10 +1,13 @@
 // The one-pass patch of banks 1 and 2 into a 4 MB S-record template, beside srec_cat
 // doing the same replacement and a plain copy of the template (the I/O floor),
-// both in this process and as the cp program.
+// both in this process and as the cp program. The patch is timed twice: with
+// the template hashed and read whole, and as the usual update of an unchanged
+// template whose layout is known.
 // bench/firmware_ratios.sh runs them side by side and prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +85,25 @@ void BM_Patch(benchmark::State& state) {
     }
 }
 
+// The usual update: the template stands unchanged and its digest, the state
+// of its beginning and its layout are known from the update before.
+void BM_PatchKnown(benchmark::State& state) {
+    Workspace& ws = workspace();
+    fenwarp::ImagePatch patch{
+        ws.image, ws.out, "New_Brax_Traslate.sx", ws.bin, {true, true, false, false, false}};
+    patch.settle = std::chrono::seconds(0);
+    Silent messages;
+    fenwarp::Progress progress;
+    fenwarp::ProgressMeter meter(progress, {});
+    const fenwarp::PatchOutcome first = fenwarp::patch_image(patch, messages, meter);
+    patch.known_template = fenwarp::KnownDigest{first.template_stamp, first.template_sha256,
+                                                first.template_prefix, first.template_layout};
+    for (auto _ : state) {
+        if (!fenwarp::patch_image(patch, messages, meter).area_only)
+            state.SkipWithError("the layout was not used");
+    }
+}
+
 void BM_SrecCat(benchmark::State& state) {
     Workspace& ws = workspace();
     const std::string command =
@@ -124,6 +146,7 @@ void BM_CopyCommand(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Patch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PatchKnown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SrecCat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyCommand)->Unit(benchmark::kMillisecond)->UseRealTime();

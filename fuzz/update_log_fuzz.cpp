@@ -1,7 +1,7 @@
 // A line of update.log, as a user's editor or a cut-off write may leave it:
-// it reads as a record or as one with time "?", never fails; a record written
-// back and read again is the record, and the template's layout and the state
-// of its beginning are kept only when whole.
+// it reads as a record or as one with time "?", never fails; once written
+// back, a record reads the same however often it is written and read again
+// (the first writing may regroup its files and drop what its seal refuses).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

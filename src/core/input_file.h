@@ -43,6 +43,7 @@ class InputFile {
     // Up to `count` bytes from `offset` on, fewer only at the file's end,
     // without moving the reading on: another thread may read so while this
     // one reads on. Throws Error naming the file when the system fails it.
+    // (On Windows the file is opened again by its path for it.)
     std::size_t read_at(std::uintmax_t offset, char* into, std::size_t count) const;
 
 #ifndef _WIN32

@@ -170,13 +170,15 @@ std::uintmax_t OutputFile::copy_from(const InputFile& from, std::uintmax_t offse
             (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
             break;  // the file systems cannot: through this process instead
         if (done < 0) fail("Cannot write file", errno);
-        if (done == 0) return copied;  // `from` ends here
+        if (done == 0) break;  // `from` ends, or the call copies no more: read to be sure
         copied += static_cast<std::uintmax_t>(done);
         written_ += static_cast<std::size_t>(done);
     }
     if (copied == length) return copied;
-#endif
+    return copied + copy_through(from, offset + copied, length - copied);
+#else
     return copy_through(from, offset, length);
+#endif
 }
 
 #endif

@@ -93,4 +93,15 @@ std::optional<std::string> sha256_of_file(const std::filesystem::path& path) {
     return sha.hex();
 }
 
+std::string sha256_of(const InputFile& file) {
+    Sha256 sha;
+    std::vector<char> buffer(1 << 16);
+    std::uintmax_t at = 0;
+    while (std::size_t got = file.read_at(at, buffer.data(), buffer.size())) {
+        sha.update(std::string_view(buffer.data(), got));
+        at += got;
+    }
+    return sha.hex();
+}
+
 }  // namespace fenwarp

@@ -53,4 +53,8 @@ std::string sha256_hex(std::string_view bytes);
 // The digest of a regular file, or nothing when there is none at the path.
 std::optional<std::string> sha256_of_file(const std::filesystem::path& path);
 
+class InputFile;
+// The digest of an open file, whole. Throws Error when it cannot be read.
+std::string sha256_of(const InputFile& file);
+
 }  // namespace fenwarp

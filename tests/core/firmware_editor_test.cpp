@@ -232,8 +232,10 @@ TEST(UpdateLogTest, APathThatIsNoUtf8IsKeptReplaced) {
 }
 
 // The state of the template's beginning and its layout go through the log
-// and back; a record that holds them only in part gives neither.
-TEST(UpdateLogTest, KeepsTheTemplatesBeginningAndLayout) {
+// and back, sealed with the template's path and stamp: a line whose sealed
+// fields were edited or damaged gives neither (a patch then reads the
+// template whole), and still gives the digest.
+TEST(UpdateLogTest, KeepsTheTemplatesBeginningAndLayoutUnderASeal) {
     test::TempDir dir;
     UpdateRecord record;
     record.template_path = "/m/t.sx";
@@ -243,20 +245,29 @@ TEST(UpdateLogTest, KeepsTheTemplatesBeginningAndLayout) {
     head.update(std::string(128, 'x'));
     record.template_prefix = head.midstate();
     record.template_layout = TemplateLayout{130, 9000, 3, false, true};
-    std::string line = update_log_line(record);
+    const std::string line = update_log_line(record);
     test::write_file(dir.path() / "update.log", line);
     std::optional<KnownDigest> known = last_template_digest(dir.path(), "/m/t.sx");
     ASSERT_TRUE(known);
     EXPECT_EQ(known->prefix, record.template_prefix);
     EXPECT_EQ(known->layout, record.template_layout);
-    line.replace(line.find("\"end_after\":true"), 16, "\"end_after\":1");
-    line.replace(line.find("\"bytes\":128"), 11, "\"bytes\":100");
-    test::write_file(dir.path() / "update.log", line);
-    known = last_template_digest(dir.path(), "/m/t.sx");
-    ASSERT_TRUE(known);
-    EXPECT_EQ(known->sha256, record.template_sha256);
-    EXPECT_FALSE(known->prefix);
-    EXPECT_FALSE(known->layout);
+    const std::vector<std::pair<std::string, std::string>> edits = {
+        {"\"begin\":130", "\"begin\":131"},
+        {"\"lines_before\":3", "\"lines_before\":2"},
+        {"\"end_after\":true", "\"end_after\":false"},
+        {"\"bytes\":128", "\"bytes\":192"},
+        {"\"stamp\":\"1:2:3:4:5\"", "\"stamp\":\"1:2:3:4:6\""},
+        {"\"seal\":\"", "\"seal\":\"0"},
+    };
+    for (const auto& [from, to] : edits) {
+        std::string edited = line;
+        ASSERT_NE(edited.find(from), std::string::npos) << from;
+        edited.replace(edited.find(from), from.size(), to);
+        const UpdateRecord back = update_record_of(edited);
+        EXPECT_FALSE(back.template_prefix) << to;
+        EXPECT_FALSE(back.template_layout) << to;
+        EXPECT_EQ(back.template_sha256, record.template_sha256) << to;
+    }
 }
 
 // With no project the dialog's execute touches nothing.

@@ -98,6 +98,23 @@ std::string settled_stamp(const InputFile& image, std::chrono::seconds settle) {
     return image.stamp()->key;
 }
 
+// What is taken over from the update before, under the same stamp: the
+// template's digest; and the state of its beginning and its layout only where
+// the file system makes the stamp prove the bytes unchanged, since these
+// decide the image's bytes and digest.
+std::optional<KnownDigest> known_digest(const ImagePatch& patch, const InputFile& image,
+                                        const std::string& stamp) {
+    if (stamp.empty() || !patch.known_template || patch.known_template->stamp != stamp ||
+        patch.known_template->sha256.empty())
+        return std::nullopt;
+    KnownDigest known = *patch.known_template;
+    if (!image.stamp()->exact) {
+        known.prefix.reset();
+        known.layout.reset();
+    }
+    return known;
+}
+
 std::string failure_text(const SpliceOutcome& splice) {
     if (splice.line == 0)
         return image_not_created_message + std::string(" (") + splice.reason + ")";
@@ -117,10 +134,8 @@ PatchOutcome patch_image(const ImagePatch& patch, Messages& messages, ProgressMe
     OutputFile out(patch.output_dir / patch.output_name);
     out.reserve(image.size());  // the image is about the template's size
     const std::string stamp = settled_stamp(image, patch.settle);
-    const KnownDigest* known = nullptr;
-    if (!stamp.empty() && patch.known_template && patch.known_template->stamp == stamp &&
-        !patch.known_template->sha256.empty())
-        known = &*patch.known_template;
+    const std::optional<KnownDigest> taken_over = known_digest(patch, image, stamp);
+    const KnownDigest* known = taken_over ? &*taken_over : nullptr;
     progress.start(static_cast<long>(image.size()));
     const SpliceInput input{image, *records, known, out, progress};
     std::optional<SplicedImage> quick;

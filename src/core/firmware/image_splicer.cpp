@@ -82,8 +82,7 @@ SpliceOutcome ImageSplicer::finish() {
     // only the area, the layout found is the one of what was fed.
     if (area_ && area_ends_line_ && !line_end_added_) {
         outcome_.layout = area_;
-        outcome_.layout->end_after =
-            around_ != nullptr ? around_->end_after : last_end_ && *last_end_ >= area_->area_end;
+        outcome_.layout->end_after = last_end_ && *last_end_ >= area_->area_end;
     }
     return outcome_;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/error.h"
 #include "core/sha256_worker.h"
 
 namespace fenwarp {
@@ -42,7 +43,8 @@ std::size_t spliced_size(const SpliceInput& input, const TemplateLayout& layout)
 
 // The area is read in pieces into one buffer, as the splicer takes them.
 // False when the template does not hold the area the layout says: shorter,
-// or the area not beginning and ending at a line's edge.
+// or the area not beginning and ending at a line's edge. A splice that
+// fails on the way shows in the splicer's outcome.
 bool splice_area(const SpliceInput& input, ImageSplicer& splicer, const TemplateLayout& layout) {
     std::vector<char> buffer(read_piece);
     if (layout.area_begin > 0 &&
@@ -80,6 +82,20 @@ bool copy_template(const SpliceInput& input, std::uintmax_t from, std::uintmax_t
     return true;
 }
 
+// The digest taken alongside, unless the template was written while the
+// worker still read its last bytes (they may then be of neither version) or
+// the worker could not read them: then that of the image file itself.
+std::string digest_of_image(Sha256Worker& sha, const InputFile& image, const InputFile& written) {
+    std::optional<std::string> taken;
+    try {
+        taken = sha.hex();
+    } catch (const Error&) {
+    }
+    if (taken && !changed_while_read(image)) return *taken;
+    if (!written.is_open()) throw Error("Cannot read the image just written");
+    return sha256_of(written);
+}
+
 }  // namespace
 
 bool splices_known(const KnownDigest& known, std::uintmax_t template_size) {
@@ -112,8 +128,11 @@ std::optional<SplicedImage> splice_known(const SpliceInput& input) {
         made.splice = changed_template();
         return made;
     }
+    // The image as written, for its digest should the one taken alongside
+    // not hold; the descriptor follows the file through the rename.
+    const InputFile written(input.out.temporary());
     input.out.commit();  // the rename goes on while the digest is taken
-    made.image_sha256 = sha.hex();
+    made.image_sha256 = digest_of_image(sha, input.image, written);
     return made;
 }
 

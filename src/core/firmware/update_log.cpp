@@ -99,6 +99,21 @@ json layout_json(const std::optional<TemplateLayout>& layout) {
                 {"end_after", layout->end_after}};
 }
 
+// What a later patch takes over from the line, bound to the template's path
+// and stamp: a line edited by hand or damaged in one of these fields no
+// longer matches its seal, and a patch then reads the template whole.
+std::string seal_of(const UpdateRecord& record) {
+    std::string text = "template reuse\n" + record.template_path + "\n" + record.template_stamp;
+    if (const auto& p = record.template_prefix)
+        text += "\nprefix " + std::to_string(p->bytes) + " " + p->words_hex();
+    if (const auto& a = record.template_layout) {
+        text += "\narea " + std::to_string(a->area_begin) + " " + std::to_string(a->area_end) +
+                " " + std::to_string(a->lines_before) + " " + std::to_string(a->end_before) + " " +
+                std::to_string(a->end_after);
+    }
+    return sha256_hex(text);
+}
+
 // JSON text on one line. A path is bytes to the system and need not be
 // UTF-8: what is not stands replaced by U+FFFD, so that the record of an
 // update that was made is never lost for it.
@@ -123,6 +138,11 @@ UpdateRecord update_record_of(std::string_view line) {
         record.template_stamp = text_of(*t, "stamp");
         record.template_prefix = prefix_of(*t);
         record.template_layout = layout_of(*t);
+        if ((record.template_prefix || record.template_layout) &&
+            text_of(*t, "seal") != seal_of(record)) {
+            record.template_prefix.reset();
+            record.template_layout.reset();
+        }
     }
     if (auto i = object.find("image"); i != object.end() && i->is_object()) {
         record.image_path = text_of(*i, "path");
@@ -204,6 +224,7 @@ std::string update_log_line(const UpdateRecord& record) {
                          {"stamp", stamp},
                          {"prefix", prefix_json(record.template_prefix)},
                          {"area", layout_json(record.template_layout)}};
+    if (record.template_prefix || record.template_layout) template_object["seal"] = seal_of(record);
     text += ",\"template\":" + line_text(template_object);
     text += ",\"image\":" +
             line_text(json{{"path", record.image_path}, {"sha256", record.image_sha256}});

@@ -58,11 +58,12 @@ for size in ("40", "98"):
                         ("patch, template hashed", "BM_ProcessPatchTemplateHashed"),
                         ("cp", "BM_ProcessCp"), ("srec_cat", "BM_ProcessSrecCat")):
         print(f"  {label:24s} {get(name)['real_time']:8.2f} ms")
-    for label, name in (("patch", "BM_ProcessPatch"),
-                        ("patch, template hashed", "BM_ProcessPatchTemplateHashed")):
-        t = get(name)["real_time"]
-        print(f"  {label:24s} / cp = {t / cp:.2f} (goal <= 1.50)   / srec_cat = {t / srec:.3f}"
-              f" (goal <= 0.050)")
+    t = patch["real_time"]
+    print(f"  {'patch':24s} / cp = {t / cp:.2f} (goal <= 1.50)   / srec_cat = {t / srec:.3f}"
+          f" (goal <= 0.050)")
+    t = get("BM_ProcessPatchTemplateHashed")["real_time"]
+    print(f"  {'patch, template hashed':24s} / cp = {t / cp:.2f}   / srec_cat = {t / srec:.3f}"
+          "   (the first update after the template changed: for reference)")
     idle = get("BM_ProcessHelp")["peak_kib"]
     peak = max(patch["peak_kib"], get("BM_ProcessPatchTemplateHashed")["peak_kib"])
     print(f"  patch peak memory {peak:8.0f} KiB (program alone, --help: {idle:.0f} KiB;"

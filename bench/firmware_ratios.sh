@@ -66,6 +66,9 @@ for size in ("40", "98"):
           "   (the first update after the template changed: for reference)")
     idle = get("BM_ProcessHelp")["peak_kib"]
     peak = max(patch["peak_kib"], get("BM_ProcessPatchTemplateHashed")["peak_kib"])
+    if idle < 0 or peak < 0:
+        print("  patch peak memory: not measured (/usr/bin/time is missing; Debian package time)")
+        continue
     print(f"  patch peak memory {peak:8.0f} KiB (program alone, --help: {idle:.0f} KiB;"
           f" template {patch['template_kib']:.0f} KiB)")
     print(f"  memory of the patch beyond the program's own: {peak - idle:.0f} KiB"

@@ -74,18 +74,12 @@ OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {
 
 void OutputFile::reserve(std::uintmax_t) {}
 
-namespace {
-bool write_all(std::FILE* file, const char* data, std::size_t size) {
-    return std::fwrite(data, 1, size, file) == size;
-}
-}  // namespace
-
 bool OutputFile::is_open() const {
     return file_ != nullptr;
 }
 
 bool OutputFile::put(const char* data, std::size_t size) {
-    return write_all(file_, data, size);
+    return std::fwrite(data, 1, size, file_) == size;
 }
 
 int OutputFile::close_file() {

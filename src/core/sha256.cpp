@@ -2,6 +2,7 @@
 
 #include <nettle/sha2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,18 @@ Sha256::Sha256(const Sha256Midstate& from) : Sha256() {
 }
 
 Sha256::~Sha256() = default;
+
+void Sha256::update_from(const InputFile& file, std::uintmax_t from, std::uintmax_t to,
+                         std::vector<char>& buffer) {
+    for (std::uintmax_t at = from; at < to;) {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), to - at));
+        const std::size_t got = file.read_at(at, buffer.data(), want);
+        if (got == 0) return;  // the file ends sooner
+        update(std::string_view(buffer.data(), got));
+        at += got;
+    }
+}
 
 std::uint64_t Sha256::size() const {
     return context_->state.count * Sha256Midstate::block + context_->state.index;
@@ -85,22 +98,13 @@ std::string sha256_hex(std::string_view bytes) {
 std::optional<std::string> sha256_of_file(const std::filesystem::path& path) {
     InputFile file(path);
     if (!file.is_open()) return std::nullopt;
-    Sha256 sha;
-    std::vector<char> buffer(1 << 16);
-    while (std::size_t got = file.read(buffer.data(), buffer.size())) {
-        sha.update(std::string_view(buffer.data(), got));
-    }
-    return sha.hex();
+    return sha256_of(file);
 }
 
 std::string sha256_of(const InputFile& file) {
     Sha256 sha;
     std::vector<char> buffer(1 << 16);
-    std::uintmax_t at = 0;
-    while (std::size_t got = file.read_at(at, buffer.data(), buffer.size())) {
-        sha.update(std::string_view(buffer.data(), got));
-        at += got;
-    }
+    sha.update_from(file, 0, UINTMAX_MAX, buffer);
     return sha.hex();
 }
 

@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fenwarp {
+
+class InputFile;
 
 // The state of a SHA-256 after a whole number of its 64-byte blocks. A
 // digest can go on from it without the bytes before: a file that begins with
@@ -36,6 +39,11 @@ class Sha256 {
     Sha256& operator=(const Sha256&) = delete;
 
     void update(std::string_view bytes);
+    // The bytes of `file` from `from` up to `to`, or to its end if sooner,
+    // read through `buffer` (sized by the caller). Throws Error when the file
+    // cannot be read.
+    void update_from(const InputFile& file, std::uintmax_t from, std::uintmax_t to,
+                     std::vector<char>& buffer);
     // The bytes given so far, a starting state's included.
     std::uint64_t size() const;
     // The state now; nothing unless a whole number of blocks was given.
@@ -53,7 +61,6 @@ std::string sha256_hex(std::string_view bytes);
 // The digest of a regular file, or nothing when there is none at the path.
 std::optional<std::string> sha256_of_file(const std::filesystem::path& path);
 
-class InputFile;
 // The digest of an open file, whole. Throws Error when it cannot be read.
 std::string sha256_of(const InputFile& file);
 

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/input_file.h"
-
 namespace fenwarp {
 
 Sha256Worker::Sha256Worker(const std::optional<Sha256Midstate>& from)
@@ -67,18 +65,6 @@ std::string Sha256Worker::hex() {
     return sha_.hex();
 }
 
-void Sha256Worker::hash_range(const Item& item, Buffer& buffer) {
-    if (buffer.empty()) buffer.resize(buffer_size);
-    for (std::uintmax_t at = item.from; at < item.to;) {
-        const auto want =
-            static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), item.to - at));
-        const std::size_t got = item.file->read_at(at, buffer.data(), want);
-        if (got == 0) return;  // the file ends sooner
-        sha_.update(std::string_view(buffer.data(), got));
-        at += got;
-    }
-}
-
 void Sha256Worker::run() {
     Buffer file_buffer;  // only for hash_file
     std::unique_lock lock(mutex_);
@@ -98,7 +84,8 @@ void Sha256Worker::run() {
             sha_.update(std::string_view(item.bytes.data(), item.bytes.size()));
         } else if (!failure_) {
             try {
-                hash_range(item, file_buffer);
+                if (file_buffer.empty()) file_buffer.resize(buffer_size);
+                sha_.update_from(*item.file, item.from, item.to, file_buffer);
             } catch (...) {
                 failure_ = std::current_exception();
             }

@@ -69,7 +69,6 @@ class Sha256Worker {
     };
     void run();
     void push(Item item);
-    void hash_range(const Item& item, Buffer& buffer);
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -96,8 +96,7 @@ void BM_PatchKnown(benchmark::State& state) {
     fenwarp::Progress progress;
     fenwarp::ProgressMeter meter(progress, {});
     const fenwarp::PatchOutcome first = fenwarp::patch_image(patch, messages, meter);
-    patch.known_template = fenwarp::KnownDigest{first.template_stamp, first.template_sha256,
-                                                first.template_prefix, first.template_layout};
+    patch.known_template = first.known_template();
     for (auto _ : state) {
         if (!fenwarp::patch_image(patch, messages, meter).area_only)
             state.SkipWithError("the layout was not used");

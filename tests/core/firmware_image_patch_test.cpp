@@ -328,7 +328,7 @@ TEST_F(ImagePatchTest, ALayoutThatDoesNotFitTheTemplateIsLeftForTheWholePass) {
     ASSERT_TRUE(first.template_layout);
     ASSERT_TRUE(first.template_prefix);
     const std::string expected = output();
-    const KnownDigest known = test::known_from(first);
+    const KnownDigest known = first.known_template();
     EXPECT_TRUE(ws.patch(all, known).area_only);
     const std::uintmax_t size = std::filesystem::file_size(ws.template_file());
     const std::uint64_t begin = known.layout->area_begin, end = known.layout->area_end;

@@ -249,7 +249,7 @@ TEST(SpliceReferenceTest, OnePassGivesTheChainsBytes) {
         ++learned;
         const std::array<bool, 5> again = some_banks(random);
         const ChainOutcome expected_again = chain(image, again);
-        const PatchOutcome known = ws.patch(again, test::known_from(outcome));
+        const PatchOutcome known = ws.patch(again, outcome.known_template());
         ASSERT_EQ(known.produced, expected_again.produced) << "case " << n << "\n" << image;
         if (!known.produced) continue;
         area_only += known.area_only ? 1 : 0;

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ws.patch({true, true, false, false, false}, learned);
                    },
                    [](auto& ws) {
-                       learned = test::known_from(ws.patch({true, true, false, false, false}));
+                       learned = ws.patch({true, true, false, false, false}).known_template();
                        if (!ws.patch({true, true, false, false, false}, learned).area_only)
                            throw Error("the layout was not learned");
                    }}),

@@ -63,6 +63,12 @@ struct PatchOutcome {
     // The template's layout was known and held: only its bank area was read
     // and spliced, the rest copied as it stands.
     bool area_only = false;
+
+    // What a later patch of the same template may take over (update.log
+    // keeps it).
+    KnownDigest known_template() const {
+        return KnownDigest{template_stamp, template_sha256, template_prefix, template_layout};
+    }
 };
 
 inline constexpr const char* image_not_created_message = "File New Sx Not Create,Abort Procedure";

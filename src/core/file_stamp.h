@@ -19,9 +19,6 @@ namespace fenwarp {
 struct FileStamp {
     std::string key;  // "device:inode:size:modified:changed"
     std::chrono::system_clock::time_point changed;
-    // The file lies on a file system known to keep its change time as above:
-    // there the same stamp means the same bytes.
-    bool exact = false;
 };
 
 #ifndef _WIN32

@@ -41,6 +41,10 @@ std::optional<FileStamp> InputFile::stamp_now() const {
     return std::nullopt;
 }
 
+bool InputFile::stamp_proves_content() const {
+    return false;
+}
+
 void InputFile::seek(std::uintmax_t offset) {
     offset_ = offset;
     if (_fseeki64(static_cast<std::FILE*>(file_), static_cast<long long>(offset), SEEK_SET) != 0)
@@ -70,34 +74,6 @@ std::size_t InputFile::read_at(std::uintmax_t offset, char* into, std::size_t co
 
 #else
 
-namespace {
-
-// File systems whose change time moves with every write and that no program
-// can set back: ext2/3/4, XFS, Btrfs, F2FS, tmpfs, overlay. FAT, network
-// shares and the rest are left out.
-bool keeps_change_time(int fd) {
-#ifdef __linux__
-    struct statfs info {};
-    if (::fstatfs(fd, &info) != 0) return false;
-    switch (static_cast<unsigned long>(info.f_type)) {
-        case 0xEF53UL:      // ext2, ext3, ext4
-        case 0x58465342UL:  // XFS
-        case 0x9123683EUL:  // Btrfs
-        case 0xF2F52010UL:  // F2FS
-        case 0x01021994UL:  // tmpfs
-        case 0x794C7630UL:  // overlay
-            return true;
-        default:
-            return false;
-    }
-#else
-    (void)fd;
-    return false;
-#endif
-}
-
-}  // namespace
-
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait forever.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -116,8 +92,30 @@ InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     size_ = static_cast<std::uintmax_t>(info.st_size);
     stamp_ = file_stamp(info);
-    stamp_->exact = keeps_change_time(fd_);
     status_ = Status::Open;
+}
+
+// File systems whose change time moves with every write and that no program
+// can set back: ext2/3/4, XFS, Btrfs, F2FS, tmpfs, overlay. FAT, network
+// shares and the rest are left out.
+bool InputFile::stamp_proves_content() const {
+#ifdef __linux__
+    struct statfs info {};
+    if (fd_ < 0 || ::fstatfs(fd_, &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0xEF53UL:      // ext2, ext3, ext4
+        case 0x58465342UL:  // XFS
+        case 0x9123683EUL:  // Btrfs
+        case 0xF2F52010UL:  // F2FS
+        case 0x01021994UL:  // tmpfs
+        case 0x794C7630UL:  // overlay
+            return true;
+        default:
+            return false;
+    }
+#else
+    return false;
+#endif
 }
 
 std::optional<FileStamp> InputFile::stamp_now() const {

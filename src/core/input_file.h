@@ -30,6 +30,9 @@ class InputFile {
     // Which file was opened and its state then; nothing where the system
     // gives no such identity.
     const std::optional<FileStamp>& stamp() const { return stamp_; }
+    // The file lies on a file system known to keep its change time as the
+    // stamp needs it: there the same stamp means the same bytes.
+    bool stamp_proves_content() const;
     // The stamp the open file has now: it differs from `stamp` when the file
     // was written since it was opened.
     std::optional<FileStamp> stamp_now() const;

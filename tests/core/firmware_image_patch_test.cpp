@@ -9,7 +9,10 @@
 #include "../fixtures/firmware_images.h"
 #include "core/error.h"
 #include "core/firmware/bank_records.h"
+#include "core/firmware/image_splice.h"
+#include "core/input_file.h"
 #include "core/sha256.h"
+#include "core/sha256_worker.h"
 
 namespace fenwarp {
 namespace {
@@ -354,6 +357,39 @@ TEST_F(ImagePatchTest, ALayoutThatDoesNotFitTheTemplateIsLeftForTheWholePass) {
     EXPECT_EQ(made.image_sha256, sha256_hex(expected));
     EXPECT_FALSE(made.template_prefix);
     EXPECT_TRUE(ws.messages.texts.empty());
+}
+
+// Only where the file system keeps a change time no program sets does a
+// stamp prove a file's bytes, and only there is a template's layout taken
+// over: the test folder (as the layout tests above need) but not /proc.
+TEST(ImageDigestTest, AStampProvesTheBytesOnlyWhereTheFileSystemKeepsIt) {
+    test::TempDir dir;
+    test::write_file(dir / "t.sx", "template");
+    EXPECT_TRUE(InputFile(dir / "t.sx").stamp_proves_content());
+    const InputFile proc("/proc/self/status");
+    ASSERT_TRUE(proc.is_open());
+    EXPECT_FALSE(proc.stamp_proves_content());
+}
+
+// The digest taken alongside stands while the template keeps its stamp; a
+// template written after its last bytes were copied gives the digest of the
+// image file as written, whatever the worker read.
+TEST(ImageDigestTest, ATemplateWrittenLateLeavesTheDigestOfTheFileWritten) {
+    test::TempDir dir;
+    test::write_file(dir / "t.sx", "template");
+    test::write_file(dir / "i.sx", "image as written");
+    const InputFile image(dir / "t.sx");
+    const InputFile written(dir / "i.sx");
+    const auto worker_read = [] {
+        auto sha = std::make_unique<Sha256Worker>();
+        Sha256Worker::Buffer bytes = sha->spare();
+        bytes.assign({'r', 'e', 'a', 'd'});
+        sha->hash(std::move(bytes));
+        return sha;
+    };
+    EXPECT_EQ(image_digest(*worker_read(), image, written), sha256_hex("read"));
+    test::write_file(dir / "t.sx", "template, written again");
+    EXPECT_EQ(image_digest(*worker_read(), image, written), sha256_hex("image as written"));
 }
 
 // A template long enough to be read in many pieces, patched with bank 1 as

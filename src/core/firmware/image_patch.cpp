@@ -108,7 +108,7 @@ std::optional<KnownDigest> known_digest(const ImagePatch& patch, const InputFile
         patch.known_template->sha256.empty())
         return std::nullopt;
     KnownDigest known = *patch.known_template;
-    if (!image.stamp()->exact) {
+    if (!image.stamp_proves_content()) {
         known.prefix.reset();
         known.layout.reset();
     }

@@ -15,6 +15,8 @@
 
 namespace fenwarp {
 
+class Sha256Worker;
+
 // The records of each bank to patch, empty for a bank left as it is.
 using BankRecords = std::array<std::string, BankRanges::count>;
 
@@ -54,6 +56,12 @@ bool splices_known(const KnownDigest& known, std::uintmax_t template_size);
 // the layout says, or the splice of the area fails: the whole pass is then
 // the one to decide.
 std::optional<SplicedImage> splice_known(const SpliceInput& input);
+
+// The image's digest: the one the worker took alongside the writing, unless
+// the template was written while the worker still read its last bytes (they
+// may then be of neither version) or the worker could not read them; then
+// that of the image file as written.
+std::string image_digest(Sha256Worker& taken, const InputFile& image, const InputFile& written);
 
 // A template written while it was read gives an image of mixed bytes and a
 // digest of neither version: such a splice fails.

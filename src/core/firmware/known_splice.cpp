@@ -82,21 +82,18 @@ bool copy_template(const SpliceInput& input, std::uintmax_t from, std::uintmax_t
     return true;
 }
 
-// The digest taken alongside, unless the template was written while the
-// worker still read its last bytes (they may then be of neither version) or
-// the worker could not read them: then that of the image file itself.
-std::string digest_of_image(Sha256Worker& sha, const InputFile& image, const InputFile& written) {
-    std::optional<std::string> taken;
+}  // namespace
+
+std::string image_digest(Sha256Worker& taken, const InputFile& image, const InputFile& written) {
+    std::optional<std::string> digest;
     try {
-        taken = sha.hex();
+        digest = taken.hex();
     } catch (const Error&) {
     }
-    if (taken && !changed_while_read(image)) return *taken;
+    if (digest && !changed_while_read(image)) return *digest;
     if (!written.is_open()) throw Error("Cannot read the image just written");
     return sha256_of(written);
 }
-
-}  // namespace
 
 bool splices_known(const KnownDigest& known, std::uintmax_t template_size) {
     return known.layout && known.prefix && known.prefix->bytes <= known.layout->area_begin &&
@@ -132,7 +129,7 @@ std::optional<SplicedImage> splice_known(const SpliceInput& input) {
     // not hold; the descriptor follows the file through the rename.
     const InputFile written(input.out.temporary());
     input.out.commit();  // the rename goes on while the digest is taken
-    made.image_sha256 = digest_of_image(sha, input.image, written);
+    made.image_sha256 = image_digest(sha, input.image, written);
     return made;
 }
 

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::size_t> injected_fault;  // see ScopedOutputFault
+std::optional<std::size_t> injected_fault;       // see ScopedOutputFault
+std::optional<std::size_t> renames_before_stop;  // see ScopedStopBeforeRename
 
 // A name nobody else is using at this moment: the target's name, a process
 // and call stamp and a random part. Creation with "x" still decides.
@@ -57,6 +58,13 @@ ScopedOutputFault::ScopedOutputFault(std::size_t bytes) {
 }
 ScopedOutputFault::~ScopedOutputFault() {
     injected_fault.reset();
+}
+
+ScopedStopBeforeRename::ScopedStopBeforeRename(std::size_t renames) {
+    renames_before_stop = renames;
+}
+ScopedStopBeforeRename::~ScopedStopBeforeRename() {
+    renames_before_stop.reset();
 }
 
 #ifdef _WIN32
@@ -213,6 +221,10 @@ void OutputFile::commit() {
     // Checked again just before the rename: a link or FIFO put there while we
     // wrote is refused too (rename itself would replace a link, not follow it).
     refuse_unless_regular_or_absent(target_);
+    if (renames_before_stop) {
+        if (*renames_before_stop == 0) throw SimulatedStop{};
+        --*renames_before_stop;
+    }
     std::error_code ec;
     fs::rename(temporary_, target_, ec);
     if (ec) fail("Cannot replace file", ec.value());

@@ -73,6 +73,19 @@ class ScopedOutputFault {
     ScopedOutputFault& operator=(const ScopedOutputFault&) = delete;
 };
 
+// Fault injection for tests: while one lives, the commit that would make
+// rename number `renames` + 1 throws SimulatedStop instead, and so does every
+// commit after it, as if the process had been killed just before that rename.
+// SimulatedStop is no std::exception, so no handler of the program takes it.
+struct SimulatedStop {};
+class ScopedStopBeforeRename {
+  public:
+    explicit ScopedStopBeforeRename(std::size_t renames);
+    ~ScopedStopBeforeRename();
+    ScopedStopBeforeRename(const ScopedStopBeforeRename&) = delete;
+    ScopedStopBeforeRename& operator=(const ScopedStopBeforeRename&) = delete;
+};
+
 // Throws Error when `target` exists and is not a regular file (a link, a
 // folder, a FIFO, a device): outputs are never written there.
 void refuse_unless_regular_or_absent(const std::filesystem::path& target);

@@ -38,9 +38,10 @@ bool fits(const BankUse& use, Messages& messages) {
 // SDO table, then the stored PDO table right after it. A missing sdopdo.xml
 // has start and second offset 0, as the gateway has always been given.
 bool compile_bank1(const std::filesystem::path& project_dir, BankImages::Bank& bank,
-                   TableDirectory& directory, Messages& messages) {
-    std::optional<PackedTable> sdo = read_table(project_dir, sdo_layout(), messages);
-    std::optional<PackedTable> stored = read_table(project_dir, stored_pdo_layout(), messages);
+                   TableDirectory& directory, Messages& messages, FileDigests& read) {
+    std::optional<PackedTable> sdo = read_table(project_dir, sdo_layout(), messages, &read);
+    std::optional<PackedTable> stored =
+        read_table(project_dir, stored_pdo_layout(), messages, &read);
     if (!fits({1, bytes_of(sdo) + bytes_of(stored), bank_room(1)}, messages)) return false;
     directory.sdo = place(sdo, bank, 0);
     if (stored) directory.stored_pdo = place_table(*stored, bank, bytes_of(sdo));
@@ -49,10 +50,10 @@ bool compile_bank1(const std::filesystem::path& project_dir, BankImages::Bank& b
 
 // EMCY, EMCY word and PDO tables back to back, ending before the parameter block.
 bool compile_bank2(const std::filesystem::path& project_dir, BankImages::Bank& bank,
-                   TableDirectory& directory, Messages& messages) {
-    std::optional<PackedTable> emcy = read_table(project_dir, emcy_layout(), messages);
-    std::optional<PackedTable> words = read_table(project_dir, emcy_word_layout(), messages);
-    std::optional<PackedTable> pdos = read_table(project_dir, pdo_layout(), messages);
+                   TableDirectory& directory, Messages& messages, FileDigests& read) {
+    std::optional<PackedTable> emcy = read_table(project_dir, emcy_layout(), messages, &read);
+    std::optional<PackedTable> words = read_table(project_dir, emcy_word_layout(), messages, &read);
+    std::optional<PackedTable> pdos = read_table(project_dir, pdo_layout(), messages, &read);
     const std::size_t needed = bytes_of(emcy) + bytes_of(words) + bytes_of(pdos);
     if (!fits({2, needed, bank_room(2)}, messages)) return false;
     directory.emcy = place(emcy, bank, 0);
@@ -68,10 +69,15 @@ CompileOutcome compile_banks(const std::filesystem::path& project_dir, BankImage
     // Nothing of an earlier compile may reach this project's device.
     images.clear();
     CompileOutcome outcome;
-    if (!compile_bank1(project_dir, images.bank(1), outcome.directory, messages)) return outcome;
-    if (!compile_bank2(project_dir, images.bank(2), outcome.directory, messages)) return outcome;
+    FileDigests& read = outcome.documents;
+    if (!compile_bank1(project_dir, images.bank(1), outcome.directory, messages, read)) {
+        return outcome;
+    }
+    if (!compile_bank2(project_dir, images.bank(2), outcome.directory, messages, read)) {
+        return outcome;
+    }
     // Without communication parameters and directory the banks must not reach a device.
-    std::optional<CommParameters> parameters = read_comm_parameters(project_dir, messages);
+    std::optional<CommParameters> parameters = read_comm_parameters(project_dir, messages, &read);
     if (!parameters) return outcome;
     write_parameter_block(images.bank(2), *parameters, outcome.directory);
     outcome.complete = true;

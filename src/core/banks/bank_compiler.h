@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/banks/bank_images.h"
+#include "core/banks/file_digest.h"
 #include "core/banks/table_directory.h"
 #include "core/messages.h"
 
@@ -15,6 +16,8 @@ struct CompileOutcome {
     bool complete = false;
     // The directory written at the end of bank 2; valid when complete.
     TableDirectory directory;
+    // The documents read, in the order read, with the digests of their bytes.
+    FileDigests documents;
 };
 
 // Compiles the six documents of the project folder into the bank images,

@@ -3,6 +3,7 @@
 #include "core/documents/document_messages.h"
 #include "core/error.h"
 #include "core/input_file.h"
+#include "core/sha256.h"
 #include "core/shell/project_context.h"
 
 namespace fenwarp {
@@ -13,10 +14,11 @@ void bank_document_error(const char* name, const std::string& reason) {
 
 std::optional<BankDocument> BankDocument::load(const std::filesystem::path& project_dir,
                                                const char* name, const char* missing_message,
-                                               Messages& messages) {
+                                               Messages& messages, FileDigests* read) {
     const std::filesystem::path path = join_path(project_dir, name);
     InputFile file(path);
     if (file.status() == InputFile::Status::Missing) {
+        if (read) read->push_back({name, ""});
         messages.show(missing_message);
         return std::nullopt;
     }
@@ -25,6 +27,7 @@ std::optional<BankDocument> BankDocument::load(const std::filesystem::path& proj
     }
     if (!file.is_open()) bank_document_error(name, "cannot be opened");
     const std::string text = file.read_all();
+    if (read) read->push_back({name, sha256_hex(text)});
     std::optional<BankDocument> loaded(std::in_place);
     // A value of blanks only must reach the conversion, which refuses it;
     // the default parse would drop it and the field would silently become 0xFFFF.

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/banks/file_digest.h"
 #include "core/messages.h"
 
 namespace fenwarp {
@@ -18,10 +19,12 @@ namespace fenwarp {
 class BankDocument {
   public:
     // A missing document shows missing_message and gives nothing; one that
-    // does not parse or has no root element throws Error naming it.
+    // does not parse or has no root element throws Error naming it. `read`,
+    // when given, gets the document's name and the digest of the bytes read
+    // (empty when it is missing).
     static std::optional<BankDocument> load(const std::filesystem::path& project_dir,
                                             const char* name, const char* missing_message,
-                                            Messages& messages);
+                                            Messages& messages, FileDigests* read = nullptr);
 
     const std::vector<pugi::xml_node>& records() const { return records_; }
 

@@ -43,9 +43,9 @@ std::size_t parameter_width(std::size_t element) {
 }
 
 std::optional<CommParameters> read_comm_parameters(const std::filesystem::path& project_dir,
-                                                   Messages& messages) {
-    std::optional<BankDocument> document =
-        BankDocument::load(project_dir, pargen_document_name, pargen_missing_message, messages);
+                                                   Messages& messages, FileDigests* read) {
+    std::optional<BankDocument> document = BankDocument::load(
+        project_dir, pargen_document_name, pargen_missing_message, messages, read);
     if (!document) return std::nullopt;
     const std::vector<pugi::xml_node>& elements = document->records();
     const std::size_t count = elements.size();

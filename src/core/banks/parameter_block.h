@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/banks/bank_images.h"
+#include "core/banks/file_digest.h"
 #include "core/banks/table_directory.h"
 #include "core/messages.h"
 
@@ -30,7 +31,7 @@ std::size_t parameter_width(std::size_t element);
 // gives nothing. An unreadable document, or fewer than nine elements, throws
 // Error naming it.
 std::optional<CommParameters> read_comm_parameters(const std::filesystem::path& project_dir,
-                                                   Messages& messages);
+                                                   Messages& messages, FileDigests* read = nullptr);
 
 // Writes the parameters and the directory into bank 2 from offset 16284 on.
 void write_parameter_block(BankImages::Bank& bank2, const CommParameters& parameters,

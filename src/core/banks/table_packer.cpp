@@ -57,9 +57,10 @@ PackedTable pack_table(const std::vector<pugi::xml_node>& records, const RecordL
 }
 
 std::optional<PackedTable> read_table(const std::filesystem::path& project_dir,
-                                      const RecordLayout& layout, Messages& messages) {
+                                      const RecordLayout& layout, Messages& messages,
+                                      FileDigests* read) {
     std::optional<BankDocument> document =
-        BankDocument::load(project_dir, layout.document, layout.missing_message, messages);
+        BankDocument::load(project_dir, layout.document, layout.missing_message, messages, read);
     if (!document) return std::nullopt;
     return pack_table(document->records(), layout, messages);
 }

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "core/banks/bank_images.h"
+#include "core/banks/file_digest.h"
 #include "core/banks/record_layouts.h"
 #include "core/banks/table_directory.h"
 #include "core/messages.h"
@@ -36,8 +37,10 @@ PackedTable pack_table(const std::vector<pugi::xml_node>& records, const RecordL
 
 // Reads and packs the layout's document in the project folder; a missing one is
 // reported and gives no table. An unreadable document throws Error naming it.
+// `read`, when given, gets the document's digest (see BankDocument::load).
 std::optional<PackedTable> read_table(const std::filesystem::path& project_dir,
-                                      const RecordLayout& layout, Messages& messages);
+                                      const RecordLayout& layout, Messages& messages,
+                                      FileDigests* read = nullptr);
 
 // Copies the table into the bank at start, first group first, and returns its
 // directory entry. The caller has checked that it fits.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/banks/bank_compiler.h"
+#include "core/banks/bank_set.h"
 #include "core/check/project_checker.h"
 #include "core/error.h"
 #include "core/shell/project_check.h"
@@ -32,6 +33,38 @@ CheckReport check_failed(const std::filesystem::path& project_dir, const std::st
     finding.reason = "the project could not be checked: " + reason;
     report.findings.push_back(finding);
     return report;
+}
+
+// The six files, between removing the record of the set they replace and
+// writing the record of this one: a run stopped anywhere in between leaves a
+// folder that no patch takes.
+void write_files(const std::filesystem::path& project_dir, const BankImages& images,
+                 const FileDigests& documents, UpdateDeviceResult& result) {
+    const std::filesystem::path bin = bin_folder(project_dir);
+    try {
+        remove_bank_set(bin);
+    } catch (const Error& e) {
+        result.not_written.push_back({bin / bank_set_name, e.what()});
+        return;
+    }
+    FilesWritten files = write_bank_files(images, project_dir);
+    result.written = std::move(files.written);
+    result.not_written = std::move(files.not_written);
+    try {
+        write_bank_listing(images, project_dir);
+        result.written.push_back(bank_listing_path(project_dir));
+    } catch (const Error& e) {
+        result.not_written.push_back({bank_listing_path(project_dir), e.what()});
+    }
+    if (!result.not_written.empty()) return;
+    BankSet set = bank_set_of(images, documents);
+    try {
+        write_bank_set(bin, set);
+        result.written.push_back(bin / bank_set_name);
+        result.set = std::move(set);
+    } catch (const Error& e) {
+        result.not_written.push_back({bin / bank_set_name, e.what()});
+    }
 }
 
 }  // namespace
@@ -78,15 +111,7 @@ UpdateDeviceResult update_device(const std::filesystem::path& project_dir, BankI
     }
     result.compiled = true;
     result.directory = compiled.directory;
-    FilesWritten files = write_bank_files(images, project_dir);
-    result.written = std::move(files.written);
-    result.not_written = std::move(files.not_written);
-    try {
-        write_bank_listing(images, project_dir);
-        result.written.push_back(bank_listing_path(project_dir));
-    } catch (const Error& e) {
-        result.not_written.push_back({bank_listing_path(project_dir), e.what()});
-    }
+    write_files(project_dir, images, compiled.documents, result);
     for (const FileNotWritten& file : result.not_written) {
         shown.show("File " + file.path.filename().string() + " not written: " + file.reason,
                    MessageKind::Information);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/banks/bank_files.h"
 #include "core/banks/bank_images.h"
+#include "core/banks/bank_set.h"
 #include "core/banks/table_directory.h"
 #include "core/check/check_report.h"
 #include "core/messages.h"
@@ -32,6 +34,9 @@ struct UpdateDeviceResult {
     std::vector<std::filesystem::path> written;
     std::vector<FileNotWritten> not_written;
     std::vector<std::string> messages;  // every message shown, in order
+    // The record of the files written, when all of them were: what the
+    // firmware image is to be patched from.
+    std::optional<BankSet> set;
 
     // The five bank files and the listing all hold this compile: only then
     // may the banks go on to the firmware image.

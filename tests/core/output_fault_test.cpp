@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/firmware/image_patch.h"
 #include "core/output_file.h"
+#include "core/shell/project_lock.h"
 
 namespace fenwarp {
 namespace {
@@ -29,9 +30,13 @@ struct OutputKind {
 // What update.log told of the template, learned by the prepared patch.
 std::optional<KnownDigest> learned;
 
+// The files in the folder, the project's lock file aside (a save takes it).
 std::size_t entries(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                  std::filesystem::directory_iterator()));
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        count += entry.path().filename() != ProjectLock::file_name;
+    }
+    return count;
 }
 
 BankImages some_banks() {

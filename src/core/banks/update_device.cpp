@@ -7,6 +7,7 @@
 #include "core/check/project_checker.h"
 #include "core/error.h"
 #include "core/shell/project_check.h"
+#include "core/shell/project_lock.h"
 
 namespace fenwarp {
 namespace {
@@ -87,6 +88,9 @@ UpdateDeviceResult update_device(const std::filesystem::path& project_dir, BankI
     KeptMessages shown(messages, result.messages);
     if (!require_project(project_dir, shown)) return result;
     result.project_valid = true;
+    // Documents saved while the compile reads them would give banks of no
+    // state of the project.
+    const ProjectLock lock(project_dir);
     // A document the check cannot read usually stops the compile too, with
     // the compile's own message; one the compile takes must not pass as
     // checked, so its failure then stands as an error finding.

@@ -47,8 +47,9 @@ struct UpdateDeviceResult {
 // project, checks its documents for CANopen mistakes and stops there unless
 // the answer covers what was found, compiles the six documents into the bank
 // images, then writes the five bank files and the listing into its "bin" folder. A file not written
-// is named in a message of its own. An unreadable document throws Error
-// before anything is written.
+// is named in a message of its own. An unreadable document, or a project that
+// another Update Device or save holds (see ProjectLock), throws Error before
+// anything is written.
 UpdateDeviceResult update_device(const std::filesystem::path& project_dir, BankImages& images,
                                  Messages& messages, CheckAnswer answer);
 

@@ -6,6 +6,7 @@
 #include "core/documents/table/xml_characters.h"
 #include "core/documents/xml_document.h"
 #include "core/error.h"
+#include "core/shell/project_lock.h"
 
 namespace fenwarp {
 
@@ -37,6 +38,7 @@ void write_table_document(const TableDescription& table, const std::vector<Table
             row.set_attribute(table.attributes[f].c_str(), f < record.size() ? record[f] : "");
         }
     }
+    const ProjectLock lock(file.parent_path().empty() ? "." : file.parent_path());
     document.save(file);
 }
 

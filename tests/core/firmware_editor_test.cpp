@@ -19,15 +19,10 @@ class FirmwareEditorTest : public ::testing::Test {
         ws.write_flash_writer();
     }
 
-    // Records each start of the flash writer instead of starting it: whether
-    // it was started is known the moment the call returns.
-    void record_starts() {
-        editor.start_writer = [this](const std::filesystem::path&, const std::string& text) {
-            started.push_back(text);
-            return true;
-        };
-    }
-    std::vector<std::string> started;
+    // Records each start of the flash writer instead of starting it.
+    void record_starts() { editor.launcher = launcher; }
+    std::shared_ptr<test::FakeLauncher> launcher = std::make_shared<test::FakeLauncher>();
+    const std::vector<std::string>& started = launcher->started;
 
     test::FirmwareWorkspace ws;
     FirmwareEditor editor;
@@ -364,9 +359,10 @@ TEST(FlashWriterStartTest, PassesTheTextAsItIs) {
     const std::string text =
         "\"/a b/it's $HOME;x.sx\"\xC2\xB6"
         "7";
-    ASSERT_TRUE(start_detached(ws.context.exe_dir / "Torquill.exe", text));
+    ProcessLauncher launcher;
+    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text));
     EXPECT_EQ(ws.wait_for_log(), text);
-    EXPECT_FALSE(start_detached(ws.context.exe_dir / "missing", text));
+    EXPECT_FALSE(launcher.start(ws.context.exe_dir / "missing", text));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "core/banks/bank_files.h"
 #include "core/file_system.h"
-#include "core/firmware/flash_writer.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/update_log.h"
 #include "core/shell/project_check.h"
@@ -111,7 +110,7 @@ bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
         return false;
     }
     const std::string parameter = flash_writer_parameter(output_path(), port);
-    return start_writer ? start_writer(writer, parameter) : start_detached(writer, parameter);
+    return launcher->start(writer, parameter);
 }
 
 bool FirmwareEditor::execute(const ProjectContext& context, Messages& messages,

@@ -3,11 +3,12 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/firmware/bank_ranges.h"
+#include "core/firmware/flash_writer.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/progress.h"
 #include "core/messages.h"
@@ -47,9 +48,8 @@ class FirmwareEditor {
     // update.log is reused (see ImagePatch::settle).
     std::chrono::seconds template_settle{2};
 
-    // How the flash writer is started: the program and its one argument. Tests
-    // put a recorder here, to see at once whether it was started.
-    std::function<bool(const std::filesystem::path&, const std::string&)> start_writer;
+    // Starts the flash writer and knows whether the one it started still runs.
+    std::shared_ptr<FlashWriterLauncher> launcher = std::make_shared<ProcessLauncher>();
 
     // Each showing: resets boxes, port and progress, takes the project's "bin"
     // folder, checks the template and makes its folder current. Errors are

@@ -56,25 +56,23 @@ class FirmwareEditor {
     // shown as error boxes and leave "Execute update firmware" disabled.
     void show(const ProjectContext& context, Messages& messages);
 
-    // When "Execute update firmware" starts the flash writer: on any image the
-    // run made (the dialog), or only when every chosen bank is in it (a script).
-    enum class LaunchWhen { ImageMade, EveryBankPatched };
-
     // Patches the checked, visible banks into the template in one pass; true
     // when the output image was made by this run. Each image made is recorded
     // in the project's update.log. "Project not valid" when there is no project.
     bool patch(Messages& messages, const ProgressFn& notify = {});
 
     // Starts the flash writer on the output image and the chosen port, without
-    // waiting; true when it was started.
+    // waiting, unless a writer started here still runs; true when it was
+    // started.
     bool launch(const ProjectContext& context, Messages& messages);
 
-    // "Execute update firmware": the patch, then the launch, but only when the
-    // patch made the image: an older image must never reach the device. The
-    // update.log line names the port when the writer was started. True when
-    // it was.
-    bool execute(const ProjectContext& context, Messages& messages, const ProgressFn& notify = {},
-                 LaunchWhen when = LaunchWhen::ImageMade);
+    // "Execute update firmware": the patch, then the launch, but only of an
+    // image this run made that holds every chosen bank: an older image, or
+    // one without a bank, must never reach the device. Nothing is done while
+    // a writer started here still runs. The image's update.log line is
+    // written first and names the port; when it cannot be written the writer
+    // is not started. True when the writer was started.
+    bool execute(const ProjectContext& context, Messages& messages, const ProgressFn& notify = {});
 
     std::filesystem::path output_path() const { return output_dir / output_name; }
 
@@ -89,8 +87,20 @@ class FirmwareEditor {
     void set_output_name(const std::string& name) { output_name = name; }
 
   private:
+    // The flash writer and the text it is given.
+    struct WriterStart {
+        std::filesystem::path program;
+        std::string parameter;
+    };
+
     std::optional<PatchOutcome> make_image(Messages& messages, const ProgressFn& notify);
-    void record_update(const PatchOutcome& outcome, std::optional<int> started_port);
+    void record_image(const PatchOutcome& outcome);
+    bool writer_running(Messages& messages);
+    std::optional<WriterStart> writer_start(const ProjectContext& context,
+                                            Messages& messages) const;
+    bool start_writer(const WriterStart& start, Messages& messages);
+    bool record_then_start(const PatchOutcome& outcome, const WriterStart& start,
+                           Messages& messages);
     void use_template(const ProjectContext& context, const std::filesystem::path& file);
 
     ImagePatch last_patch_;

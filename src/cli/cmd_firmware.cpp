@@ -65,14 +65,24 @@ int patch_and_launch(const ProjectContext& context, const FirmwareArgs& args,
     editor.port = args.port;
     bool started = false;
     if (args.launch) {
-        started =
-            editor.execute(context, messages, {}, FirmwareEditor::LaunchWhen::EveryBankPatched);
+        started = editor.execute(context, messages);
     } else {
         editor.patch(messages);
     }
     if (!editor.image_made) {
         std::cerr << "fenwarp-cli: no patched image was made\n";
         return 1;
+    }
+    std::cout << editor.output_path().string() << "\n";
+    if (args.launch) {
+        // Why the writer was not started, a bank missing among the reasons,
+        // the editor has said.
+        if (!started) {
+            std::cerr << "fenwarp-cli: " << flash_writer_name << " was not started\n";
+            return 1;
+        }
+        std::cout << "Started " << flash_writer_name << " on COM" << args.port + 1 << "\n";
+        return 0;
     }
     bool complete = true;
     for (std::size_t i = 0; i < editor.boxes.size(); ++i) {
@@ -82,19 +92,8 @@ int patch_and_launch(const ProjectContext& context, const FirmwareArgs& args,
             complete = false;
         }
     }
-    std::cout << editor.output_path().string() << "\n";
-    if (!complete) {
-        std::cerr << "fenwarp-cli: the image lacks a bank"
-                  << (args.launch ? "; the flash writer was not started\n" : "\n");
-        return 1;
-    }
-    if (!args.launch) return 0;
-    if (!started) {
-        std::cerr << "fenwarp-cli: " << flash_writer_name << " was not started\n";
-        return 1;
-    }
-    std::cout << "Started " << flash_writer_name << " on COM" << args.port + 1 << "\n";
-    return 0;
+    if (!complete) std::cerr << "fenwarp-cli: the image lacks a bank\n";
+    return complete ? 0 : 1;
 }
 
 }  // namespace

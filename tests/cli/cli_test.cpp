@@ -342,6 +342,27 @@ TEST_F(CliTest, ABankRangeMissingFromTheTemplateIsNotACompletePatch) {
     EXPECT_EQ(log.find("\"port\":\"COM"), std::string::npos) << log;
 }
 
+// The update.log line is written before the flash writer starts: a log that
+// cannot be written stops the launch, says why and exits 1, so that a
+// script retrying on exit 1 never flashes twice.
+TEST_F(CliTest, AnUpdateThatCannotBeRecordedIsNotLaunched) {
+    write_documents();
+    test::write_file(dir / "MASTER" / "Brax_Traslate.sx", test::small_template());
+    install_flash_writer();
+    fs::create_directory(project / "update.log");
+    for (const char* command : {"update P --launch", "patch P --launch"}) {
+        CliRun r = run(command);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_NE(r.err.find("Cannot write file " + (project / "update.log").string()),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("Torquill.exe was not started"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Started"), std::string::npos) << command;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(dir / "received"));
+}
+
 // log prints one row per image made, newest last; a failed patch adds none.
 TEST_F(CliTest, LogPrintsEveryUpdate) {
     EXPECT_EQ(run("log P").status, 1);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "../fixtures/firmware_images.h"
 #include "core/firmware/flash_writer.h"
@@ -19,15 +21,10 @@ class FirmwareEditorTest : public ::testing::Test {
         ws.write_flash_writer();
     }
 
-    // Records each start of the flash writer instead of starting it: whether
-    // it was started is known the moment the call returns.
-    void record_starts() {
-        editor.start_writer = [this](const std::filesystem::path&, const std::string& text) {
-            started.push_back(text);
-            return true;
-        };
-    }
-    std::vector<std::string> started;
+    // Records each start of the flash writer instead of starting it.
+    void record_starts() { editor.launcher = launcher; }
+    std::shared_ptr<test::FakeLauncher> launcher = std::make_shared<test::FakeLauncher>();
+    const std::vector<std::string>& started = launcher->started;
 
     test::FirmwareWorkspace ws;
     FirmwareEditor editor;
@@ -106,19 +103,106 @@ TEST_F(FirmwareEditorTest, FailedPatchDoesNotLaunch) {
     EXPECT_FALSE(std::filesystem::exists(ws.context.project_dir / "update.log"));
 }
 
-// The dialog starts the writer on an image that lacks a bank (its box turns
-// red); a script asks for every bank and gets no launch.
-TEST_F(FirmwareEditorTest, ImageWithoutABanksRangeLaunchesOnlyWhenAllowed) {
+// An image that lacks a chosen bank never reaches the device: the message
+// names each bank missing, the writer is not started, and the image made is
+// recorded without a port. With every bank there, the next Execute starts it.
+TEST_F(FirmwareEditorTest, ImageWithoutABanksRangeIsNotLaunched) {
     record_starts();
-    ws.write_template(test::srec_line('2', 0x398000, test::filled(32, 0)) + "S9030000FC\r\n");
-    editor.show(ws.context, messages);
-    EXPECT_FALSE(
-        editor.execute(ws.context, messages, {}, FirmwareEditor::LaunchWhen::EveryBankPatched));
-    EXPECT_TRUE(editor.image_made);
-    EXPECT_TRUE(editor.boxes[0].red);
-    EXPECT_TRUE(started.empty());
+    const std::string bank_2 = test::srec_line('2', 0x398000, test::filled(32, 0));
+    const std::string bank_1 = test::srec_line('2', 0x388000, test::filled(32, 0));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {bank_2, "Bank 1 is missing from the image"},
+        {bank_1, "Bank 2 is missing from the image"},
+        {"", "Bank 1 and Bank 2 are missing from the image"},
+    };
+    for (const auto& [records, named] : cases) {
+        ws.write_template(records + "S9030000FC\r\n");
+        editor.show(ws.context, messages);
+        messages.clear();
+        EXPECT_FALSE(editor.execute(ws.context, messages)) << named;
+        EXPECT_TRUE(editor.image_made) << named;
+        ASSERT_EQ(messages.texts.size(), 1u) << named;
+        EXPECT_EQ(messages.texts[0].rfind(named, 0), 0u) << messages.texts[0];
+        EXPECT_NE(messages.texts[0].find("Torquill.exe was not started"), std::string::npos);
+        EXPECT_TRUE(started.empty()) << named;
+    }
+    const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
+    ASSERT_EQ(records.size(), cases.size());
+    for (const UpdateRecord& record : records) EXPECT_FALSE(record.port);
+    ws.write_template(bank_1 + bank_2 + "S9030000FC\r\n");
+    messages.clear();
     EXPECT_TRUE(editor.execute(ws.context, messages));
+    EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(started.size(), 1u);
+}
+
+// The update.log line goes before the flash writer is started: a writer
+// never takes an image to a device without its record. When the line cannot
+// be written the writer is not started and the message says why; when the
+// writer cannot be started its line loses the port again.
+TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
+    record_starts();
+    editor.show(ws.context, messages);
+    editor.port = 2;
+    std::optional<UpdateRecord> seen_at_start;
+    launcher->on_start = [&] {
+        const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
+        if (!records.empty()) seen_at_start = records.back();
+    };
+    ASSERT_TRUE(editor.execute(ws.context, messages));
+    ASSERT_TRUE(seen_at_start);
+    EXPECT_EQ(seen_at_start->port, std::optional<std::string>("COM3"));
+    EXPECT_EQ(seen_at_start->image_sha256, sha256_hex(test::read_file(ws.output())));
+    launcher->on_start = nullptr;
+
+    launcher->refuse = true;
+    EXPECT_FALSE(editor.execute(ws.context, messages));
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"Torquill.exe could not be started, Procedure Aborted"});
+    std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_FALSE(records[1].port);
+    EXPECT_EQ(records[1].image_sha256, records[0].image_sha256);
+    launcher->refuse = false;
+    messages.clear();
+
+    const std::filesystem::path log = ws.context.project_dir / "update.log";
+    std::filesystem::rename(log, ws.dir / "kept.log");
+    std::filesystem::create_directory(log);  // a folder where the log goes
+    bool started_now = true;
+    EXPECT_NO_THROW(started_now = editor.execute(ws.context, messages));
+    EXPECT_FALSE(started_now);
+    EXPECT_EQ(started.size(), 1u);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].rfind("Cannot write file " + log.string(), 0), 0u)
+        << messages.texts[0];
+    EXPECT_NE(messages.texts[0].find("Torquill.exe was not started"), std::string::npos);
+}
+
+// While a writer started here still runs, Execute starts no other on the
+// port: it says so and touches neither the image nor update.log; nor does
+// the launch alone. Once the writer has ended, Execute goes on.
+TEST_F(FirmwareEditorTest, NoSecondWriterWhileOneRuns) {
+    record_starts();
+    editor.show(ws.context, messages);
+    ASSERT_TRUE(editor.execute(ws.context, messages));
+    const std::string image = test::read_file(ws.output());
+    test::write_file(ws.output(), "the image the writer reads");
+    launcher->still_running = true;
+    const std::string running = "Torquill.exe is still running: wait for it to end";
+    EXPECT_FALSE(editor.execute(ws.context, messages));
+    EXPECT_FALSE(editor.launch(ws.context, messages));
+    ASSERT_EQ(messages.texts.size(), 2u);
+    for (const std::string& text : messages.texts) EXPECT_EQ(text.rfind(running, 0), 0u) << text;
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(test::read_file(ws.output()), "the image the writer reads");
+    EXPECT_EQ(read_update_log(ws.context.project_dir).size(), 1u);
+    launcher->still_running = false;
+    messages.clear();
+    EXPECT_TRUE(editor.execute(ws.context, messages));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(test::read_file(ws.output()), image);
 }
 
 // Every patch that made an image adds one line to update.log; the port stands
@@ -216,6 +300,27 @@ TEST(UpdateLogTest, LastTemplateDigestIsTheNewestOfThatTemplate) {
     EXPECT_EQ(known->sha256, std::string(64, 'b'));
     test::write_file(dir.path() / "update.log", text + line("/m/t.sx", "", 'd'));
     EXPECT_FALSE(last_template_digest(dir.path(), "/m/t.sx"));
+}
+
+// The line of a writer that did not start loses its port only while it is
+// the log's last: a line appended meanwhile by another update stays as it is,
+// and so does a log that is a link.
+TEST(UpdateLogTest, TheLastLineIsReplacedOnlyWhileItIsTheLast) {
+    test::TempDir dir;
+    const std::string older = "{\"time\":\"1\"}\n", sent = "{\"port\":\"COM1\"}\n";
+    const std::string unsent = "{\"port\":null}\n", other = "{\"time\":\"2\"}\n";
+    EXPECT_FALSE(replace_last_update_log_line(dir.path(), sent, unsent));
+    test::write_file(dir.path() / "update.log", older + sent);
+    EXPECT_TRUE(replace_last_update_log_line(dir.path(), sent, unsent));
+    EXPECT_EQ(test::read_file(dir.path() / "update.log"), older + unsent);
+    test::write_file(dir.path() / "update.log", sent + other);
+    EXPECT_FALSE(replace_last_update_log_line(dir.path(), sent, unsent));
+    EXPECT_EQ(test::read_file(dir.path() / "update.log"), sent + other);
+    test::write_file(dir / "elsewhere.log", older + sent);
+    std::filesystem::remove(dir.path() / "update.log");
+    std::filesystem::create_symlink(dir / "elsewhere.log", dir.path() / "update.log");
+    EXPECT_FALSE(replace_last_update_log_line(dir.path(), sent, unsent));
+    EXPECT_EQ(test::read_file(dir / "elsewhere.log"), older + sent);
 }
 
 // A path that is no UTF-8 (a path is bytes to the system) is kept with the
@@ -364,9 +469,31 @@ TEST(FlashWriterStartTest, PassesTheTextAsItIs) {
     const std::string text =
         "\"/a b/it's $HOME;x.sx\"\xC2\xB6"
         "7";
-    ASSERT_TRUE(start_detached(ws.context.exe_dir / "Torquill.exe", text));
+    ProcessLauncher launcher;
+    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text));
     EXPECT_EQ(ws.wait_for_log(), text);
-    EXPECT_FALSE(start_detached(ws.context.exe_dir / "missing", text));
+    EXPECT_FALSE(launcher.start(ws.context.exe_dir / "missing", text));
+}
+
+// The launcher knows a writer it started runs until the process has ended.
+TEST(FlashWriterStartTest, RunningUntilTheWriterHasEnded) {
+    test::FirmwareWorkspace ws;
+    const std::filesystem::path writer = ws.context.exe_dir / "Torquill.exe";
+    const std::filesystem::path go = ws.dir / "go";
+    test::write_file(writer,
+                     "#!/bin/sh\nwhile [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\n");
+    std::filesystem::permissions(writer, std::filesystem::perms::owner_all);
+    ProcessLauncher launcher;
+    EXPECT_FALSE(launcher.running());
+    ASSERT_TRUE(launcher.start(writer, "x"));
+    EXPECT_TRUE(launcher.running());
+    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x"));
+    EXPECT_TRUE(launcher.running());
+    test::write_file(go, "");
+    for (int i = 0; i < 500 && launcher.running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(launcher.running());
 }
 
 }  // namespace

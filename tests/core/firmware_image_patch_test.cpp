@@ -185,12 +185,49 @@ TEST_F(ImagePatchTest, BlankLinesStopAtTheFirst) {
 }
 
 // Lines that are not data records of a range keep their bytes, line ends
-// included; a last line without its end gets CR LF.
+// included; a last line without its end gets that of the line before (CR LF here).
 TEST_F(ImagePatchTest, KeptLinesKeepTheirBytes) {
     const std::string kept = "S0030000FC\n  odd text\r\ns2243880000000\r\n";
     ws.write_template(kept + srec_line('2', 0x388000, filled(32, 1)) + "S9030000FC");
     EXPECT_TRUE(run({true, false, false, false, false}).produced);
     EXPECT_EQ(output(), kept + records(1) + "S9030000FC\r\n");
+}
+
+// The lines the patch writes (bank records, the cut pieces of a record across
+// a bank edge, a line end given to a last line without one) end as the
+// template's own lines do, on the whole pass and on the known area alike: an
+// LF template gives an image of LF lines only, a CR LF one of CR LF lines.
+TEST_F(ImagePatchTest, WrittenLinesEndAsTheTemplatesLines) {
+    const auto with_line_end = [](std::string text, const std::string& eol) {
+        for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) {
+            text.replace(at, 2, eol);
+            at += eol.size();
+        }
+        return text;
+    };
+    const Banks all{true, true, true, false, false};
+    const std::string crlf = header + srec_line('2', 0x397FF0, filled(32, 0x5A)) +
+                             test::small_template().substr(header.size());
+    ws.write_template(crlf);
+    ASSERT_TRUE(ws.patch(all).produced);
+    const std::string crlf_image = output();
+    for (const bool last_line_end : {true, false}) {
+        std::string lf = with_line_end(crlf, "\n");
+        if (!last_line_end) lf.pop_back();
+        ws.write_template(lf);
+        const PatchOutcome whole = ws.patch(all);
+        ASSERT_TRUE(whole.produced) << last_line_end;
+        EXPECT_FALSE(whole.area_only);
+        const std::string image = output();
+        EXPECT_EQ(image.find('\r'), std::string::npos) << last_line_end;
+        EXPECT_TRUE(image == with_line_end(crlf_image, "\n")) << last_line_end;
+        if (!last_line_end) continue;  // a line end was added: no layout to take over
+        const PatchOutcome area = ws.patch(all, whole.known_template());
+        EXPECT_TRUE(area.area_only);
+        EXPECT_TRUE(output() == image);
+        EXPECT_EQ(area.image_sha256, sha256_hex(image));
+    }
+    EXPECT_TRUE(ws.messages.texts.empty());
 }
 
 // With no bank chosen the image is the template, byte for byte.

@@ -3,7 +3,9 @@
 // chain is kept here as the reference, written plainly and apart from the
 // code under test, and both run over generated templates: records across
 // bank edges, S1/S2/S3 records, S7/S8/S9 end records, missing ranges, banks
-// left out, CR LF and LF line ends, lines after the end record.
+// left out, CR LF and LF line ends, lines after the end record. The lines a
+// step writes end as the line they stand for, or as the line before it when
+// that one has no line end.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -47,6 +49,16 @@ std::string bank_text(int k) {
     return text;
 }
 
+// The text of srec_line with its CR LF made `eol`.
+std::string ending(std::string lines, const std::string& eol) {
+    if (eol == "\r\n") return lines;
+    std::string out;
+    for (char c : lines) {
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
 struct StepOutcome {
     bool failed = false;
     bool written = false;  // the bank stands before the last end record
@@ -57,9 +69,10 @@ struct StepOutcome {
 StepOutcome chain_step(const std::string& image, int k) {
     StepOutcome step;
     bool inserted = false, end_seen = false;
+    std::string eol = "\r\n";
     const std::uint64_t first = bank_first(k), last = first + 0x4000;
     auto insert = [&] {
-        if (!inserted) step.out += bank_text(k);
+        if (!inserted) step.out += ending(bank_text(k), eol);
         inserted = true;
     };
     std::size_t pos = 0;
@@ -68,6 +81,7 @@ StepOutcome chain_step(const std::string& image, int k) {
         const std::size_t next = nl == std::string::npos ? image.size() : nl + 1;
         const std::string raw = image.substr(pos, next - pos);
         pos = next;
+        if (raw.back() == '\n') eol = raw.size() > 1 && raw[raw.size() - 2] == '\r' ? "\r\n" : "\n";
         std::string line = raw;
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -103,16 +117,19 @@ StepOutcome chain_step(const std::string& image, int k) {
                         } else {
                             keep = false;
                             if (begin < first) {
-                                step.out +=
+                                step.out += ending(
                                     srec_line(line[1], *address,
                                               {bytes.begin(),
-                                               bytes.begin() + static_cast<long>(first - begin)});
+                                               bytes.begin() + static_cast<long>(first - begin)}),
+                                    eol);
                             }
                             insert();
                             if (end > last) {
-                                step.out += srec_line(
-                                    line[1], static_cast<std::uint32_t>(last),
-                                    {bytes.end() - static_cast<long>(end - last), bytes.end()});
+                                step.out += ending(
+                                    srec_line(
+                                        line[1], static_cast<std::uint32_t>(last),
+                                        {bytes.end() - static_cast<long>(end - last), bytes.end()}),
+                                    eol);
                             }
                         }
                     }
@@ -124,7 +141,7 @@ StepOutcome chain_step(const std::string& image, int k) {
         }
         if (keep) {
             step.out += raw;
-            if (raw.back() != '\n') step.out += "\r\n";
+            if (raw.back() != '\n') step.out += eol;
         }
     }
     if (!end_seen) return {true, false, ""};

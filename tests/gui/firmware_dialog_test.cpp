@@ -98,7 +98,9 @@ class FirmwareDialogTest : public QObject {
     void showingPreparesTheDialog();
     void missingTemplateIsAnErrorBox();
     void executePatchesAndLaunchesWithTheChosenPort();
-    void bankWithoutRecordsIsMarkedRed();
+    void bankWithoutRecordsIsNamedAndNotLaunched();
+    void noSecondWriterWhileTheFirstRuns();
+    void anUpdateThatCannotBeRecordedIsNotLaunched();
     void failedPatchDoesNotLaunch();
     void hiddenComponentsWorkThroughCode();
     void updateDeviceRunsEndToEndInTheDemoWorkspace();
@@ -202,17 +204,69 @@ void FirmwareDialogTest::executePatchesAndLaunchesWithTheChosenPort() {
     QVERIFY(f.button("ExeModFileSx")->isEnabled());
 }
 
-void FirmwareDialogTest::bankWithoutRecordsIsMarkedRed() {
+// An image without bank 1 must not reach the device: the box turns red, a
+// message names the bank, and the flash writer is not started.
+void FirmwareDialogTest::bankWithoutRecordsIsNamedAndNotLaunched() {
     FirmwareGui f(false);
     f.dialog()->show();
     f.button("LbButton2")->click();
     QVERIFY(f.part("Cbbank1")->styleSheet().contains("red"));
     QVERIFY(!f.part("Cbbank2")->styleSheet().contains("red"));
     QVERIFY(QFile::exists(f.path("PROJECTS/P/New_Brax_Traslate.sx")));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.path("Torquill.log")), 5000);
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(f.messages.texts[0]).startsWith("Bank 1 is missing"),
+             f.messages.texts[0].c_str());
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(f.path("Torquill.log")));
     f.dialog()->hide();
     f.dialog()->show();
     QVERIFY(!f.part("Cbbank1")->styleSheet().contains("red"));
+}
+
+// A second Execute while the writer the first one started still runs starts
+// no other on the port, and says so; once that writer has ended, Execute
+// starts the next.
+void FirmwareDialogTest::noSecondWriterWhileTheFirstRuns() {
+    FirmwareGui f;
+    // A writer that runs until "go" appears (ten seconds at most).
+    writeAll(f.path("Torquill.exe"),
+             "#!/bin/sh\nd=\"$(dirname \"$0\")\"\ni=0\n"
+             "while [ ! -e \"$d/go\" ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
+             "printf '%s\\n' \"$1\" >> \"$d/Torquill.log\"\n");
+    struct Release {
+        QString go;
+        ~Release() { writeAll(go, ""); }
+    } release{f.path("go")};
+    f.dialog()->show();
+    f.button("LbButton2")->click();
+    QVERIFY(f.messages.texts.empty());
+    QVERIFY(f.session->firmware.launcher->running());
+    f.button("LbButton2")->click();
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{
+                 "Torquill.exe is still running: wait for it to end before the next update"});
+    writeAll(f.path("go"), "");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.session->firmware.launcher->running(), 5000);
+    QCOMPARE(readAll(f.path("Torquill.log")).count('\n'), 1);
+    f.button("LbButton2")->click();
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(f.path("Torquill.log")).count('\n'), 2, 5000);
+}
+
+// The update.log line goes before the launch: when it cannot be written the
+// writer is not started, and the message says why.
+void FirmwareDialogTest::anUpdateThatCannotBeRecordedIsNotLaunched() {
+    FirmwareGui f;
+    QDir().mkpath(f.path("PROJECTS/P/update.log"));
+    f.dialog()->show();
+    QTest::mouseClick(f.button("LbButton2"), Qt::LeftButton);
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+    const QString text = QString::fromStdString(f.messages.texts[0]);
+    QVERIFY2(text.startsWith("Cannot write file " + f.path("PROJECTS/P/update.log")),
+             qPrintable(text));
+    QVERIFY2(text.contains("Torquill.exe was not started"), qPrintable(text));
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(f.path("Torquill.log")));
 }
 
 // An image of an earlier run is still there; it must not be sent.

@@ -111,7 +111,7 @@ void TFcheckTest::errorsNeedUpdateAnywayAndCancelCompilesNothing() {
     });
     QVERIFY(!firmware);
     QVERIFY(!QFile::exists(project + "/bin/bank1.bin"));
-    QCOMPARE(f.windows->main->findChild<QLabel*>("Labelstate")->text(), QString("--"));
+    QCOMPARE(f.windows->main->findChild<QLabel*>("Labelstate")->text(), QString("Update stopped"));
 }
 
 void TFcheckTest::updateAnywayCompilesAndOpensTheFirmwareDialog() {

@@ -97,7 +97,7 @@ void UpdateDeviceTest::missingPargenEndsTheClickBeforeTheDialog() {
     const QString project = makeProject(f);
     ClickTrace trace = clickUpdateDevice(f, project);
     QVERIFY(!trace.dialogShown);
-    QCOMPARE(trace.labels.last(), QString("--"));
+    QCOMPARE(trace.labels, (QStringList{"Wait..", "Update stopped"}));
     QCOMPARE(f.messages.texts.size(), size_t(6));
     QCOMPARE(QString::fromStdString(f.messages.texts.back()),
              QString("File Parametres xml not found"));
@@ -115,7 +115,7 @@ void UpdateDeviceTest::anUnreadableDocumentEndsTheClickWhereItHappens() {
     ClickTrace trace = clickUpdateDevice(f, project);
     app->setErrorMessages(nullptr);
     QVERIFY(!trace.dialogShown);
-    QCOMPARE(trace.labels.last(), QString("Wait.."));
+    QCOMPARE(trace.labels, (QStringList{"Wait..", "Update stopped"}));
     QCOMPARE(handled.texts.size(), size_t(1));
     QVERIFY(QString::fromStdString(handled.texts[0]).contains("sdo.xml"));
     QVERIFY(QString::fromStdString(handled.texts[0]).contains("IndexA"));
@@ -131,7 +131,7 @@ void UpdateDeviceTest::aBankFileNotWrittenKeepsTheDialogShut() {
     QDir(project).mkpath("bin/bank2.bin");  // a folder in the file's place
     ClickTrace trace = clickUpdateDevice(f, project);
     QVERIFY(!trace.dialogShown);
-    QCOMPARE(trace.labels.last(), QString("--"));
+    QCOMPARE(trace.labels, (QStringList{"Wait..", "Update stopped"}));
     QVERIFY(
         QString::fromStdString(f.messages.texts.back()).startsWith("File bank2.bin not written"));
 }

@@ -1,11 +1,11 @@
 #include "core/firmware/firmware_editor.h"
 
-#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "core/banks/bank_files.h"
+#include "core/error.h"
 #include "core/file_system.h"
-#include "core/firmware/flash_writer.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/update_log.h"
 #include "core/shell/project_check.h"
@@ -24,6 +24,31 @@ class PatchRunning {
   private:
     bool& enabled_;
 };
+
+// "Bank 1", "Bank 1 and Bank 2", "Bank 1, Bank 2 and Bank 3".
+std::string bank_names(const std::vector<int>& banks) {
+    std::string names;
+    for (std::size_t i = 0; i < banks.size(); ++i) {
+        if (i > 0) names += i + 1 == banks.size() ? " and " : ", ";
+        names += "Bank " + std::to_string(banks[i]);
+    }
+    return names;
+}
+
+std::vector<int> banks_missing(const PatchOutcome& outcome) {
+    std::vector<int> missing;
+    for (std::size_t i = 0; i < outcome.no_record.size(); ++i) {
+        if (outcome.no_record[i]) missing.push_back(static_cast<int>(i) + 1);
+    }
+    return missing;
+}
+
+std::string missing_banks_text(const std::vector<int>& missing) {
+    const bool one = missing.size() == 1;
+    return bank_names(missing) + (one ? " is" : " are") +
+           " missing from the image: the template holds no record of " +
+           (one ? "its range" : "their ranges") + ". " + flash_writer_name + " was not started.";
+}
 
 }  // namespace
 
@@ -87,43 +112,95 @@ std::optional<PatchOutcome> FirmwareEditor::make_image(Messages& messages,
     return outcome;
 }
 
-void FirmwareEditor::record_update(const PatchOutcome& outcome, std::optional<int> started_port) {
-    UpdateRecord record = update_record(output_dir, bank_dir, last_patch_, outcome);
-    if (started_port) record.port = "COM" + std::to_string(*started_port + 1);
-    append_update_log(output_dir, update_log_line(record));
+// The image's line in update.log, naming no port: no writer took it.
+void FirmwareEditor::record_image(const PatchOutcome& outcome) {
+    append_update_log(output_dir,
+                      update_log_line(update_record(output_dir, bank_dir, last_patch_, outcome)));
 }
 
 bool FirmwareEditor::patch(Messages& messages, const ProgressFn& notify) {
     std::optional<PatchOutcome> made = make_image(messages, notify);
     if (!made) return false;
-    record_update(*made, std::nullopt);
+    record_image(*made);
     return true;
 }
 
-bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
+// A second writer on the port would fight the first for the device.
+bool FirmwareEditor::writer_running(Messages& messages) {
+    if (!launcher->running()) return false;
+    messages.show(std::string(flash_writer_name) +
+                  " is still running: wait for it to end before the next update");
+    return true;
+}
+
+std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
+    const ProjectContext& context, Messages& messages) const {
     if (!is_file(output_path())) {
         messages.show("File *.Sx Not Found,Abort Procedure");
-        return false;
+        return std::nullopt;
     }
     const std::filesystem::path writer = context.exe_dir / flash_writer_name;
     if (!is_file(writer)) {
         messages.show("Torquill.exe Not Found, Procedure Aborted");
+        return std::nullopt;
+    }
+    return WriterStart{writer, flash_writer_parameter(output_path(), port)};
+}
+
+bool FirmwareEditor::start_writer(const WriterStart& start, Messages& messages) {
+    if (launcher->start(start.program, start.parameter)) return true;
+    messages.show(std::string(flash_writer_name) + " could not be started, Procedure Aborted");
+    return false;
+}
+
+bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
+    if (writer_running(messages)) return false;
+    const std::optional<WriterStart> start = writer_start(context, messages);
+    return start && start_writer(*start, messages);
+}
+
+// The line goes first: a writer never takes an image to a device without the
+// record of what it took. Should the writer then not start, the line loses
+// its port again.
+bool FirmwareEditor::record_then_start(const PatchOutcome& outcome, const WriterStart& start,
+                                       Messages& messages) {
+    UpdateRecord record = update_record(output_dir, bank_dir, last_patch_, outcome);
+    const std::string unsent = update_log_line(record);
+    record.port = "COM" + std::to_string(port + 1);
+    const std::string sent = update_log_line(record);
+    try {
+        append_update_log(output_dir, sent);
+    } catch (const Error& e) {
+        messages.show(std::string(e.what()) + ". " + flash_writer_name +
+                      " was not started: an update reaches the device only once it is "
+                      "recorded in " +
+                      update_log_name + ".");
         return false;
     }
-    const std::string parameter = flash_writer_parameter(output_path(), port);
-    return start_writer ? start_writer(writer, parameter) : start_detached(writer, parameter);
+    if (start_writer(start, messages)) return true;
+    // Only another update appending meanwhile keeps the line from going.
+    if (!replace_last_update_log_line(output_dir, sent, unsent)) {
+        messages.show(std::string(update_log_name) + " was written meanwhile: its line of " +
+                      record.time + " names " + *record.port + ", where nothing was started.");
+    }
+    return false;
 }
 
 bool FirmwareEditor::execute(const ProjectContext& context, Messages& messages,
-                             const ProgressFn& notify, LaunchWhen when) {
+                             const ProgressFn& notify) {
+    if (writer_running(messages)) return false;
     std::optional<PatchOutcome> made = make_image(messages, notify);
     if (!made) return false;
-    const bool complete = std::none_of(made->no_record.begin(), made->no_record.end(),
-                                       [](bool missing) { return missing; });
-    bool started = false;
-    if (complete || when == LaunchWhen::ImageMade) started = launch(context, messages);
-    record_update(*made, started ? std::optional<int>(port) : std::nullopt);
-    return started;
+    const std::vector<int> missing = banks_missing(*made);
+    std::optional<WriterStart> start;
+    if (!missing.empty()) {
+        messages.show(missing_banks_text(missing));
+    } else {
+        start = writer_start(context, messages);
+    }
+    if (start) return record_then_start(*made, *start, messages);
+    record_image(*made);
+    return false;
 }
 
 std::filesystem::path FirmwareEditor::open_firmware_folder(const ProjectContext& context) const {

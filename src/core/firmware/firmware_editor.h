@@ -3,11 +3,12 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/firmware/bank_ranges.h"
+#include "core/firmware/flash_writer.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/progress.h"
 #include "core/messages.h"
@@ -47,18 +48,13 @@ class FirmwareEditor {
     // update.log is reused (see ImagePatch::settle).
     std::chrono::seconds template_settle{2};
 
-    // How the flash writer is started: the program and its one argument. Tests
-    // put a recorder here, to see at once whether it was started.
-    std::function<bool(const std::filesystem::path&, const std::string&)> start_writer;
+    // Starts the flash writer and knows whether the one it started still runs.
+    std::shared_ptr<FlashWriterLauncher> launcher = std::make_shared<ProcessLauncher>();
 
     // Each showing: resets boxes, port and progress, takes the project's "bin"
     // folder, checks the template and makes its folder current. Errors are
     // shown as error boxes and leave "Execute update firmware" disabled.
     void show(const ProjectContext& context, Messages& messages);
-
-    // When "Execute update firmware" starts the flash writer: on any image the
-    // run made (the dialog), or only when every chosen bank is in it (a script).
-    enum class LaunchWhen { ImageMade, EveryBankPatched };
 
     // Patches the checked, visible banks into the template in one pass; true
     // when the output image was made by this run. Each image made is recorded
@@ -66,15 +62,17 @@ class FirmwareEditor {
     bool patch(Messages& messages, const ProgressFn& notify = {});
 
     // Starts the flash writer on the output image and the chosen port, without
-    // waiting; true when it was started.
+    // waiting, unless a writer started here still runs; true when it was
+    // started.
     bool launch(const ProjectContext& context, Messages& messages);
 
-    // "Execute update firmware": the patch, then the launch, but only when the
-    // patch made the image: an older image must never reach the device. The
-    // update.log line names the port when the writer was started. True when
-    // it was.
-    bool execute(const ProjectContext& context, Messages& messages, const ProgressFn& notify = {},
-                 LaunchWhen when = LaunchWhen::ImageMade);
+    // "Execute update firmware": the patch, then the launch, but only of an
+    // image this run made that holds every chosen bank: an older image, or
+    // one without a bank, must never reach the device. Nothing is done while
+    // a writer started here still runs. The image's update.log line is
+    // written first and names the port; when it cannot be written the writer
+    // is not started. True when the writer was started.
+    bool execute(const ProjectContext& context, Messages& messages, const ProgressFn& notify = {});
 
     std::filesystem::path output_path() const { return output_dir / output_name; }
 
@@ -89,8 +87,20 @@ class FirmwareEditor {
     void set_output_name(const std::string& name) { output_name = name; }
 
   private:
+    // The flash writer and the text it is given.
+    struct WriterStart {
+        std::filesystem::path program;
+        std::string parameter;
+    };
+
     std::optional<PatchOutcome> make_image(Messages& messages, const ProgressFn& notify);
-    void record_update(const PatchOutcome& outcome, std::optional<int> started_port);
+    void record_image(const PatchOutcome& outcome);
+    bool writer_running(Messages& messages);
+    std::optional<WriterStart> writer_start(const ProjectContext& context,
+                                            Messages& messages) const;
+    bool start_writer(const WriterStart& start, Messages& messages);
+    bool record_then_start(const PatchOutcome& outcome, const WriterStart& start,
+                           Messages& messages);
     void use_template(const ProjectContext& context, const std::filesystem::path& file);
 
     ImagePatch last_patch_;

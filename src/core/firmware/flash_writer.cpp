@@ -1,12 +1,12 @@
 #include "core/firmware/flash_writer.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <vector>
 
 extern char** environ;
 #endif
@@ -17,9 +17,19 @@ std::string flash_writer_parameter(const std::filesystem::path& image, int port_
     return "\"" + image.string() + "\"" + "\xC2\xB6" + std::to_string(port_index);
 }
 
+bool ProcessLauncher::running() {
+    forget_ended();
+    return !started_.empty();
+}
+
 #ifdef _WIN32
 
-bool start_detached(const std::filesystem::path& program, const std::string& argument) {
+ProcessLauncher::~ProcessLauncher() {
+    for (std::intptr_t process : started_) CloseHandle(reinterpret_cast<HANDLE>(process));
+}
+
+bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument) {
+    forget_ended();
     std::wstring command =
         L"\"" + program.wstring() + L"\" " +
         std::filesystem::path(std::u8string(argument.begin(), argument.end())).wstring();
@@ -31,41 +41,42 @@ bool start_detached(const std::filesystem::path& program, const std::string& arg
         return false;
     }
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    started_.push_back(reinterpret_cast<std::intptr_t>(process.hProcess));
     return true;
+}
+
+void ProcessLauncher::forget_ended() {
+    std::erase_if(started_, [](std::intptr_t process) {
+        const auto handle = reinterpret_cast<HANDLE>(process);
+        if (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) return false;
+        CloseHandle(handle);
+        return true;
+    });
 }
 
 #else
 
-namespace {
+// Writers still running go on after the program has ended.
+ProcessLauncher::~ProcessLauncher() = default;
 
-// The writers started so far and not yet seen to end. Each start reaps those
-// that have ended, so finished writers do not pile up as zombies; the
-// process-wide SIGCHLD handling is left as it is.
-std::vector<pid_t>& started_children() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-void reap_ended_children() {
-    auto& children = started_children();
-    std::erase_if(children, [](pid_t pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
-}
-
-}  // namespace
-
-bool start_detached(const std::filesystem::path& program, const std::string& argument) {
-    reap_ended_children();
+bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument) {
+    forget_ended();
     std::string path = program.string();
     std::string text = argument;
     char* argv[] = {path.data(), text.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-    started_children().push_back(pid);
+    started_.push_back(pid);
     return true;
+}
+
+void ProcessLauncher::forget_ended() {
+    // waitpid gives the pid once the child has ended, and -1 when it is no
+    // longer ours to wait for (SIGCHLD ignored reaps it at once): both ended.
+    std::erase_if(started_, [](std::intptr_t pid) {
+        int status = 0;
+        return waitpid(static_cast<pid_t>(pid), &status, WNOHANG) != 0;
+    });
 }
 
 #endif

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fenwarp {
 
@@ -12,9 +14,38 @@ inline constexpr const char* flash_writer_name = "Torquill.exe";
 // the port index (0 for COM1), with nothing between them.
 std::string flash_writer_parameter(const std::filesystem::path& image, int port_index);
 
-// Starts the program with the text as its one argument, exactly as it is: no
-// shell, no waiting. The child inherits the current directory. Returns false
-// when the program could not be started.
-bool start_detached(const std::filesystem::path& program, const std::string& argument);
+// Starts the flash writer and knows whether a writer it started still runs.
+// The firmware dialog holds one for the whole program; tests put one of
+// their own in its place.
+class FlashWriterLauncher {
+  public:
+    virtual ~FlashWriterLauncher() = default;
+    // Starts the program with the text as its one argument, without waiting;
+    // false when it could not be started.
+    virtual bool start(const std::filesystem::path& program, const std::string& argument) = 0;
+    // A writer started here has not ended yet.
+    virtual bool running() = 0;
+};
+
+// Starts the writer as a process of its own, with the text exactly as it is:
+// no shell, no waiting. The child inherits the current directory.
+class ProcessLauncher : public FlashWriterLauncher {
+  public:
+    ProcessLauncher() = default;
+    ~ProcessLauncher() override;
+    ProcessLauncher(const ProcessLauncher&) = delete;
+    ProcessLauncher& operator=(const ProcessLauncher&) = delete;
+
+    bool start(const std::filesystem::path& program, const std::string& argument) override;
+    bool running() override;
+
+  private:
+    // Forgets the writers that have ended (and reaps them, so that they do
+    // not pile up as zombies; the process-wide SIGCHLD handling is left as
+    // it is).
+    void forget_ended();
+
+    std::vector<std::intptr_t> started_;  // process ids; process handles on Windows
+};
 
 }  // namespace fenwarp

@@ -93,6 +93,7 @@ bool ImageSplicer::take_line(std::string_view raw, bool in_piece) {
     line_start_ = offset_;
     offset_ += raw.size();
     line_complete_ = !raw.empty() && raw.back() == '\n';
+    if (line_complete_) line_end_ = raw.ends_with("\r\n") ? "\r\n" : "\n";
     std::string_view line = raw;
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -111,7 +112,7 @@ bool ImageSplicer::take_line(std::string_view raw, bool in_piece) {
                     line_end_added_ = true;
                 }
                 out_.write(raw);
-                if (raw.back() != '\n') out_.write("\r\n");
+                if (raw.back() != '\n') out_.write(line_end_);
             }
             return true;
     }
@@ -184,13 +185,26 @@ ImageSplicer::Fate ImageSplicer::fail(const char* reason) {
 void ImageSplicer::insert_bank(int bank) {
     auto& inserted = inserted_[static_cast<std::size_t>(bank - 1)];
     if (inserted) return;
-    out_.write(records_[static_cast<std::size_t>(bank - 1)]);
+    out_.write(bank_lines(static_cast<std::size_t>(bank - 1)));
     inserted = true;
+}
+
+// The bank's records, ending as the template's lines do there.
+const std::string& ImageSplicer::bank_lines(std::size_t index) {
+    if (line_end_ == "\r\n") return records_[index];
+    std::string& lf = lf_records_[index];
+    if (lf.empty()) {
+        lf = records_[index];
+        std::erase(lf, '\r');  // the records hold no other
+    }
+    return lf;
 }
 
 void ImageSplicer::write_piece(const DataRecordHead& head, std::uint32_t address,
                                std::span<const std::uint8_t> data) {
-    out_.write(data_record(head.address_bytes, address, data) + "\r\n");
+    std::string line = data_record(head.address_bytes, address, data);
+    line += line_end_;
+    out_.write(line);
 }
 
 void ImageSplicer::end_prefix() {

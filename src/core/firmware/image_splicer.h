@@ -45,13 +45,15 @@ struct SpliceOutcome {
 // first data record of its range, the range's other data records are
 // dropped, and a record across a bank edge keeps its bytes outside the bank,
 // re-encoded after its own checksum was checked. Every other line is copied
-// as it stands, in runs. Lines after an end record are never a fault: the
-// loader stops at the end record. Memory is one pending line plus the pieces
-// fed; nothing indexes the image ahead of reading it.
+// as it stands, in runs. The lines the splice writes end as the line they
+// stand for did (CR LF or LF), or, when it had none, as the line before it. Lines after an end
+// record are never a fault: the loader stops at the end record. Memory is one pending line plus the
+// pieces fed; nothing indexes the image ahead of reading it.
 class ImageSplicer {
   public:
-    // records[k - 1]: the records of bank k with CR LF line ends, or empty
-    // when bank k is not patched. With no bank to patch the image is copied
+    // records[k - 1]: the records of bank k with CR LF line ends (written
+    // with LF where the template's lines end so), or empty when bank k is
+    // not patched. With no bank to patch the image is copied
     // byte for byte.
     ImageSplicer(const std::array<std::string, BankRanges::count>& records, ImageSink& out);
 
@@ -75,6 +77,7 @@ class ImageSplicer {
     Fate handle_data(std::string_view line);
     Fate fail(const char* reason);
     void insert_bank(int bank);
+    const std::string& bank_lines(std::size_t index);
     void write_piece(const DataRecordHead& head, std::uint32_t address,
                      std::span<const std::uint8_t> data);
     void flush_run();
@@ -99,6 +102,11 @@ class ImageSplicer {
     std::optional<TemplateLayout> area_;
     std::optional<std::uint64_t> last_end_;
     bool line_complete_ = false;  // the line being taken has its line feed
+    // The line end of the last line taken that had one: what the lines
+    // written in its place, or after it, end with.
+    std::string_view line_end_ = "\r\n";
+    // The records of a bank with LF line ends, made once when needed.
+    std::array<std::string, BankRanges::count> lf_records_;
     bool area_ends_line_ = false;
     bool line_end_added_ = false;
     std::array<bool, BankRanges::count> inserted_{};

@@ -264,6 +264,31 @@ void append_update_log(const std::filesystem::path& project_dir, const std::stri
 #endif
 }
 
+bool replace_last_update_log_line(const std::filesystem::path& project_dir, const std::string& line,
+                                  const std::string& replacement) {
+    const std::filesystem::path path = join_path(project_dir, update_log_name);
+    std::error_code failed;
+    // Never through a link: the log is truncated by its path.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, failed))) {
+        return false;
+    }
+    std::uintmax_t size = 0;
+    {
+        InputFile log(path);
+        if (!log.is_open() || log.size() < line.size()) return false;
+        size = log.size();
+        std::string last(line.size(), '\0');
+        if (log.read_at(size - line.size(), last.data(), last.size()) != last.size() ||
+            last != line) {
+            return false;
+        }
+    }
+    std::filesystem::resize_file(path, size - line.size(), failed);
+    if (failed) throw Error("Cannot write file " + path.string() + ": " + failed.message());
+    append_update_log(project_dir, replacement);
+    return true;
+}
+
 std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_dir) {
     std::vector<UpdateRecord> records;
     const std::optional<std::string> text =

@@ -51,6 +51,13 @@ UpdateRecord update_record_of(std::string_view line);
 // Error naming the file.
 void append_update_log(const std::filesystem::path& project_dir, const std::string& line);
 
+// Puts `replacement` in the place of `line` at the end of update.log, when
+// `line` is still the log's last (nothing was appended since); false, with
+// the log untouched, when it is not. Throws Error naming the file when the
+// log cannot be written.
+bool replace_last_update_log_line(const std::filesystem::path& project_dir, const std::string& line,
+                                  const std::string& replacement);
+
 // The records of update.log, oldest first; a line that does not read as a
 // record comes back with only its time set to "?". Nothing when the log is
 // missing.

@@ -177,7 +177,9 @@ void TFModifyFileSx::ExeUpdateFirClick() {
     session_.firmware.launch(session_.context(), messages_);
 }
 
-// Patch, then launch, but only an image this run made.
+// Patch, then launch, but only an image this run made with every chosen bank
+// in it, and never while the writer started before still runs: the editor
+// says why when it does not.
 void TFModifyFileSx::LbButton2Click() {
     running([this](const fenwarp::ProgressFn& progress) {
         session_.firmware.execute(session_.context(), messages_, progress);

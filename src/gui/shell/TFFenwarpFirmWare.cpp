@@ -140,6 +140,22 @@ struct BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The status label says the update stopped, however the compile ends, unless
+// it went through to the firmware dialog: "--" after a failure would read as
+// success.
+class UpdateState {
+  public:
+    explicit UpdateState(QLabel* label) : label_(label) { label_->setText("Wait.."); }
+    ~UpdateState() { label_->setText(done_ ? "--" : "Update stopped"); }
+    UpdateState(const UpdateState&) = delete;
+    UpdateState& operator=(const UpdateState&) = delete;
+    void done() { done_ = true; }
+
+  private:
+    QLabel* label_;
+    bool done_ = false;
+};
+
 }  // namespace
 
 // The firmware dialog opens only when every bank file and the listing hold
@@ -150,7 +166,7 @@ void TFFenwarpFirmWare::CreateBinaClick() {
     const std::filesystem::path& project = session_.context().project_dir;
     if (!fenwarp::require_project(project, messages_)) return;
     if (fenwarp::ProjectContext::board_variant == 2) {
-        labelstate_->setText("Wait..");
+        UpdateState state(labelstate_);
         QCoreApplication::processEvents();
         fenwarp::CheckAnswer answer = fenwarp::CheckAnswer::NotAsked;
         fenwarp::UpdateDeviceResult result;
@@ -160,14 +176,11 @@ void TFFenwarpFirmWare::CreateBinaClick() {
                 result = fenwarp::update_device(project, session_.banks, messages_, answer);
             }
             if (!result.stopped_by_check) break;
-            if (!askAboutFindings(result)) {
-                labelstate_->setText("--");
-                return;
-            }
+            if (!askAboutFindings(result)) return;
             answer = session_.findings.update_answer();
         }
-        labelstate_->setText("--");
         if (!result.every_file_written()) return;
+        state.done();
     }
     showDialog(dialogs_.firmware);
 }

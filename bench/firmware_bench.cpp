@@ -85,24 +85,6 @@ void BM_Patch(benchmark::State& state) {
     }
 }
 
-// The usual update: the template stands unchanged and its digest, the state
-// of its beginning and its layout are known from the update before.
-void BM_PatchKnown(benchmark::State& state) {
-    Workspace& ws = workspace();
-    fenwarp::ImagePatch patch{
-        ws.image, ws.out, "New_Brax_Traslate.sx", ws.bin, {true, true, false, false, false}};
-    patch.settle = std::chrono::seconds(0);
-    Silent messages;
-    fenwarp::Progress progress;
-    fenwarp::ProgressMeter meter(progress, {});
-    const fenwarp::PatchOutcome first = fenwarp::patch_image(patch, messages, meter);
-    patch.known_template = first.known_template();
-    for (auto _ : state) {
-        if (!fenwarp::patch_image(patch, messages, meter).area_only)
-            state.SkipWithError("the layout was not used");
-    }
-}
-
 void BM_SrecCat(benchmark::State& state) {
     Workspace& ws = workspace();
     const std::string command =
@@ -145,7 +127,6 @@ void BM_CopyCommand(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Patch)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PatchKnown)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SrecCat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyCommand)->Unit(benchmark::kMillisecond)->UseRealTime();

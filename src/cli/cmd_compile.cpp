@@ -26,7 +26,7 @@ void print_directory(const TableDirectory& directory) {
 }  // namespace
 
 int compile_project(const ProjectContext& context, BankImages& images, StderrMessages& messages,
-                    CheckAnswer answer) {
+                    CheckAnswer answer, std::optional<VerifiedBanks>* compiled) {
     const UpdateDeviceResult result = update_device(context.project_dir, images, messages, answer);
     if (!result.project_valid) return 1;
     print_findings(result.check, std::cerr);
@@ -48,6 +48,7 @@ int compile_project(const ProjectContext& context, BankImages& images, StderrMes
                   << " file(s) could not be written\n";
         return 1;
     }
+    if (compiled && result.set) *compiled = VerifiedBanks{images, *result.set};
     return messages.count == 0 ? 0 : 1;
 }
 

@@ -8,6 +8,8 @@
 #include "core/firmware/firmware_editor.h"
 #include "core/firmware/flash_writer.h"
 #include "core/firmware/update_log.h"
+#include "core/shell/project_check.h"
+#include "core/shell/project_lock.h"
 
 namespace fenwarp::cli {
 
@@ -58,8 +60,10 @@ std::optional<FirmwareArgs> parse(const Args& args, const char* command, bool up
 // What the dialog's Execute does, with the outcome written out. A bank whose
 // range the template lacks makes the run incomplete: exit 1 and no launch.
 int patch_and_launch(const ProjectContext& context, const FirmwareArgs& args,
-                     StderrMessages& messages) {
+                     StderrMessages& messages,
+                     const std::optional<VerifiedBanks>& compiled = std::nullopt) {
     FirmwareEditor editor;
+    editor.compiled = compiled;
     editor.show(context, messages);
     if (!editor.execute_enabled) return 1;
     editor.port = args.port;
@@ -108,14 +112,18 @@ int run_update(const Args& args, StderrMessages& messages) {
     std::optional<FirmwareArgs> parsed = parse(args, "update", true);
     if (!parsed) return 2;
     const ProjectContext context = project_context(parsed->project);
+    // Compile, patch and launch see one state of the project.
+    std::optional<ProjectLock> lock;
+    if (project_dir_usable(context.project_dir)) lock.emplace(context.project_dir);
     BankImages images;
     const CheckAnswer answer =
         parsed->force ? CheckAnswer::UpdateAnyway : CheckAnswer::PastWarnings;
-    if (compile_project(context, images, messages, answer) != 0) {
+    std::optional<VerifiedBanks> compiled;
+    if (compile_project(context, images, messages, answer, &compiled) != 0) {
         std::cerr << "fenwarp-cli: the compile did not end cleanly; nothing was patched\n";
         return 1;
     }
-    return patch_and_launch(context, *parsed, messages);
+    return patch_and_launch(context, *parsed, messages, compiled);
 }
 
 // log PROJECT: the project's update.log as a table, newest last.

@@ -12,9 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
-#ifdef __linux__
-#include <sys/vfs.h>
-#endif
 
 namespace fenwarp {
 
@@ -41,10 +38,6 @@ std::optional<FileStamp> InputFile::stamp_now() const {
     return std::nullopt;
 }
 
-bool InputFile::stamp_proves_content() const {
-    return false;
-}
-
 void InputFile::seek(std::uintmax_t offset) {
     offset_ = offset;
     if (_fseeki64(static_cast<std::FILE*>(file_), static_cast<long long>(offset), SEEK_SET) != 0)
@@ -55,20 +48,6 @@ std::size_t InputFile::read(char* into, std::size_t count) {
     auto* file = static_cast<std::FILE*>(file_);
     const std::size_t got = std::fread(into, 1, count, file);
     if (got == 0 && std::ferror(file)) throw Error("Cannot read " + path_.string());
-    return got;
-}
-
-// Through a file of its own, so that the shared reading is not moved.
-std::size_t InputFile::read_at(std::uintmax_t offset, char* into, std::size_t count) const {
-    std::FILE* file = _wfopen(path_.c_str(), L"rb");
-    if (file == nullptr || _fseeki64(file, static_cast<long long>(offset), SEEK_SET) != 0) {
-        if (file != nullptr) std::fclose(file);
-        throw Error("Cannot read " + path_.string());
-    }
-    const std::size_t got = std::fread(into, 1, count, file);
-    const bool failed = got < count && std::ferror(file);
-    std::fclose(file);
-    if (failed) throw Error("Cannot read " + path_.string());
     return got;
 }
 
@@ -95,29 +74,6 @@ InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     status_ = Status::Open;
 }
 
-// File systems whose change time moves with every write and that no program
-// can set back: ext2/3/4, XFS, Btrfs, F2FS, tmpfs, overlay. FAT, network
-// shares and the rest are left out.
-bool InputFile::stamp_proves_content() const {
-#ifdef __linux__
-    struct statfs info {};
-    if (fd_ < 0 || ::fstatfs(fd_, &info) != 0) return false;
-    switch (static_cast<unsigned long>(info.f_type)) {
-        case 0xEF53UL:      // ext2, ext3, ext4
-        case 0x58465342UL:  // XFS
-        case 0x9123683EUL:  // Btrfs
-        case 0xF2F52010UL:  // F2FS
-        case 0x01021994UL:  // tmpfs
-        case 0x794C7630UL:  // overlay
-            return true;
-        default:
-            return false;
-    }
-#else
-    return false;
-#endif
-}
-
 std::optional<FileStamp> InputFile::stamp_now() const {
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
@@ -142,20 +98,6 @@ std::size_t InputFile::read(char* into, std::size_t count) {
         if (errno != EINTR)
             throw Error("Cannot read " + path_.string() + ": " + std::strerror(errno));
     }
-}
-
-std::size_t InputFile::read_at(std::uintmax_t offset, char* into, std::size_t count) const {
-    if (fd_ < 0) throw Error("Cannot read " + path_.string() + ": not open");
-    std::size_t filled = 0;
-    while (filled < count) {
-        const ssize_t got =
-            ::pread(fd_, into + filled, count - filled, static_cast<off_t>(offset + filled));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw Error("Cannot read " + path_.string() + ": " + std::strerror(errno));
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-    }
-    return filled;
 }
 
 #endif

@@ -30,9 +30,6 @@ class InputFile {
     // Which file was opened and its state then; nothing where the system
     // gives no such identity.
     const std::optional<FileStamp>& stamp() const { return stamp_; }
-    // The file lies on a file system known to keep its change time as the
-    // stamp needs it: there the same stamp means the same bytes.
-    bool stamp_proves_content() const;
     // The stamp the open file has now: it differs from `stamp` when the file
     // was written since it was opened.
     std::optional<FileStamp> stamp_now() const;
@@ -42,18 +39,6 @@ class InputFile {
     // Up to `count` bytes; 0 at the end. Throws Error naming the file when the
     // system fails the read.
     std::size_t read(char* into, std::size_t count);
-
-    // Up to `count` bytes from `offset` on, fewer only at the file's end,
-    // without moving the reading on: another thread may read so while this
-    // one reads on. Throws Error naming the file when the system fails it.
-    // (On Windows the file is opened again by its path for it.)
-    std::size_t read_at(std::uintmax_t offset, char* into, std::size_t count) const;
-
-#ifndef _WIN32
-    int descriptor() const {
-        return fd_;
-    }
-#endif
 
     // The rest of the file, to its real end (it may have changed size since it
     // was opened); after a seek, from there.

@@ -14,9 +14,10 @@
 
 #include "core/error.h"
 #include "core/file_system.h"
-#include "core/input_file.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -80,8 +81,6 @@ OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {
     std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
-void OutputFile::reserve(std::uintmax_t) {}
-
 bool OutputFile::is_open() const {
     return file_ != nullptr;
 }
@@ -93,12 +92,10 @@ bool OutputFile::put(const char* data, std::size_t size) {
 int OutputFile::close_file() {
     std::FILE* file = file_;
     file_ = nullptr;
-    return std::fclose(file) == 0 ? 0 : errno;
-}
-
-std::uintmax_t OutputFile::copy_from(const InputFile& from, std::uintmax_t offset,
-                                     std::uintmax_t length) {
-    return copy_through(from, offset, length);
+    // On disk before the rename puts it in place (see commit).
+    const int flushed = std::fflush(file) == 0 && _commit(_fileno(file)) == 0 ? 0 : errno;
+    const int closed = std::fclose(file) == 0 ? 0 : errno;
+    return flushed != 0 ? flushed : closed;
 }
 
 #else
@@ -112,18 +109,6 @@ OutputFile::OutputFile(fs::path target) : target_(std::move(target)) {
         if (fd_ < 0 && errno != EEXIST) fail("Cannot create file", errno);
     }
     if (fd_ < 0) fail("Cannot create file", EEXIST);
-}
-
-void OutputFile::reserve(std::uintmax_t bytes) {
-#ifdef __linux__
-    // Only a hint: a file system without the call just allocates as it writes.
-    if (fd_ >= 0 && bytes > 0 &&
-        ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) {
-        reserved_ = bytes;
-    }
-#else
-    (void)bytes;
-#endif
 }
 
 bool OutputFile::is_open() const {
@@ -147,40 +132,13 @@ bool OutputFile::put(const char* data, std::size_t size) {
 int OutputFile::close_file() {
     const int fd = fd_;
     fd_ = -1;
-    // Room reserved beyond what was written is given back.
-    if (reserved_ > written_ && ::ftruncate(fd, static_cast<off_t>(written_)) != 0) {
+    // On disk before the rename puts it in place (see commit).
+    if (::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         return error;
     }
     return ::close(fd) == 0 ? 0 : errno;
-}
-
-std::uintmax_t OutputFile::copy_from(const InputFile& from, std::uintmax_t offset,
-                                     std::uintmax_t length) {
-    if (fd_ < 0) throw Error("Cannot write file " + target_.string() + ": not open");
-#ifdef __linux__
-    // In the kernel, page cache to page cache; an injected fault takes the
-    // path through write so that it strikes here too.
-    auto in = static_cast<loff_t>(offset);
-    std::uintmax_t copied = 0;
-    while (!injected_fault && copied < length) {
-        const ssize_t done = ::copy_file_range(from.descriptor(), &in, fd_, nullptr,
-                                               static_cast<std::size_t>(length - copied), 0);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0 && copied == 0 &&
-            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
-            break;  // the file systems cannot: through this process instead
-        if (done < 0) fail("Cannot write file", errno);
-        if (done == 0) break;  // `from` ends, or the call copies no more: read to be sure
-        copied += static_cast<std::uintmax_t>(done);
-        written_ += static_cast<std::size_t>(done);
-    }
-    if (copied == length) return copied;
-    return copied + copy_through(from, offset + copied, length - copied);
-#else
-    return copy_through(from, offset, length);
-#endif
 }
 
 #endif
@@ -198,21 +156,6 @@ void OutputFile::write(std::string_view bytes) {
     }
     written_ += bytes.size();
     if (!bytes.empty() && !put(bytes.data(), bytes.size())) fail("Cannot write file", errno);
-}
-
-std::uintmax_t OutputFile::copy_through(const InputFile& from, std::uintmax_t offset,
-                                        std::uintmax_t length) {
-    std::vector<char> buffer(1 << 16);
-    std::uintmax_t copied = 0;
-    while (copied < length) {
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), length - copied));
-        const std::size_t got = from.read_at(offset + copied, buffer.data(), want);
-        if (got == 0) break;
-        write(std::string_view(buffer.data(), got));
-        copied += got;
-    }
-    return copied;
 }
 
 void OutputFile::commit() {

@@ -8,8 +8,6 @@
 
 namespace fenwarp {
 
-class InputFile;
-
 // The one way any output reaches the disk. The bytes go to a temporary file
 // created exclusively beside the target under a name no other writer can
 // hold, and one rename puts it in place at `commit`. Nothing is ever written
@@ -25,18 +23,10 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // The output will be about `bytes` long: where the file system can, its
-    // room is taken now, in one piece. Besides keeping the file whole on disk,
-    // this spares the rename over an older file from first allocating and
-    // flushing every block written (ext4 does so for a file replaced by
-    // rename). Room left over is given back at `commit`.
-    void reserve(std::uintmax_t bytes);
     void write(std::string_view bytes);
-    // Adds `length` bytes of `from`, read from `offset` on; where the system
-    // can, they go from file to file without passing through this process.
-    // Returns the bytes added: fewer only where `from` ends before.
-    std::uintmax_t copy_from(const InputFile& from, std::uintmax_t offset, std::uintmax_t length);
-    // Closes the temporary file and renames it over the target.
+    // Flushes the temporary file to disk, closes it and renames it over the
+    // target: a crash or power cut afterwards finds the new file whole, never
+    // an empty or partly written one in its place.
     void commit();
 
     const std::filesystem::path& target() const { return target_; }
@@ -46,8 +36,6 @@ class OutputFile {
   private:
     [[noreturn]] void fail(const char* what, int error);
     void discard();
-    std::uintmax_t copy_through(const InputFile& from, std::uintmax_t offset,
-                                std::uintmax_t length);
     bool is_open() const;
     bool put(const char* data, std::size_t size);  // false with errno set
     int close_file();                              // 0 or the error
@@ -60,7 +48,6 @@ class OutputFile {
     int fd_ = -1;
 #endif
     std::size_t written_ = 0;
-    std::uintmax_t reserved_ = 0;
 };
 
 // Fault injection for tests: while one lives, every OutputFile fails with

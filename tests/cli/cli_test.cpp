@@ -363,6 +363,36 @@ TEST_F(CliTest, AnUpdateThatCannotBeRecordedIsNotLaunched) {
     EXPECT_FALSE(fs::exists(dir / "received"));
 }
 
+// A bin folder holding bank files of two compiles (bank 1 of a changed copy
+// of the project copied in, as a compile killed part way leaves it) is no
+// set: the patch refuses it, saying to run Update Device again, and the
+// flash writer is not started.
+TEST_F(CliTest, AMixedSetOfBankFilesIsRefusedAndNotLaunched) {
+    write_documents();
+    test::write_file(dir / "MASTER" / "Brax_Traslate.sx", test::small_template());
+    install_flash_writer();
+    ASSERT_EQ(run("compile P").status, 0);
+    const fs::path copy = dir / "PROJECTS" / "Copy";
+    fs::copy(project, copy, fs::copy_options::recursive);
+    std::string changed = sdo_xml;
+    changed.replace(changed.find("0x2000"), 6, "0x2345");
+    test::write_file(copy / "sdo.xml", changed);
+    ASSERT_EQ(run("compile Copy").status, 0);
+    ASSERT_NE(test::read_file(copy / "bin" / "bank1.bin"),
+              test::read_file(project / "bin" / "bank1.bin"));
+    fs::copy_file(copy / "bin" / "bank1.bin", project / "bin" / "bank1.bin",
+                  fs::copy_options::overwrite_existing);
+    CliRun r = run("patch P --launch");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("run Update Device again"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(project / "New_Brax_Traslate.sx"));
+    // Update Device compiles afresh and patches what it compiled.
+    r = run("update P --launch");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(fs::exists(dir / "received"));
+}
+
 // log prints one row per image made, newest last; a failed patch adds none.
 TEST_F(CliTest, LogPrintsEveryUpdate) {
     EXPECT_EQ(run("log P").status, 1);

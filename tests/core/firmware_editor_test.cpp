@@ -139,7 +139,7 @@ TEST_F(FirmwareEditorTest, ImageWithoutABanksRangeIsNotLaunched) {
 // The update.log line goes before the flash writer is started: a writer
 // never takes an image to a device without its record. When the line cannot
 // be written the writer is not started and the message says why; when the
-// writer cannot be started its line loses the port again.
+// writer cannot be started a second line says so.
 TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
     record_starts();
     editor.show(ws.context, messages);
@@ -160,9 +160,11 @@ TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
     EXPECT_EQ(messages.texts,
               std::vector<std::string>{"Torquill.exe could not be started, Procedure Aborted"});
     std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_FALSE(records[1].port);
-    EXPECT_EQ(records[1].image_sha256, records[0].image_sha256);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].port, std::optional<std::string>("COM3"));
+    EXPECT_FALSE(records[2].port);
+    EXPECT_EQ(records[2].not_started, std::optional<std::string>("COM3"));
+    EXPECT_EQ(records[2].image_sha256, records[1].image_sha256);
     launcher->refuse = false;
     messages.clear();
 
@@ -209,7 +211,6 @@ TEST_F(FirmwareEditorTest, NoSecondWriterWhileOneRuns) {
 // there only when the writer was started.
 TEST_F(FirmwareEditorTest, EachImageMadeIsRecordedOnce) {
     record_starts();
-    test::write_file(ws.context.project_dir / "sdo.xml", "<sdo/>");
     editor.show(ws.context, messages);
     ASSERT_TRUE(editor.patch(messages));
     editor.port = 4;
@@ -224,103 +225,12 @@ TEST_F(FirmwareEditorTest, EachImageMadeIsRecordedOnce) {
     EXPECT_EQ(records[1].image_sha256, sha256_hex(test::read_file(ws.output())));
     EXPECT_EQ(records[1].template_sha256, sha256_hex(test::small_template()));
     EXPECT_EQ(records[1].template_path, ws.template_file().string());
-    ASSERT_EQ(records[1].files.size(), 11u);
+    // The bank files of the set patched; the fixture's set names no document.
+    ASSERT_EQ(records[1].files.size(), 5u);
     std::map<std::string, std::string> digests(records[1].files.begin(), records[1].files.end());
-    EXPECT_EQ(digests["sdo.xml"], sha256_hex("<sdo/>"));
     EXPECT_EQ(digests["bank1.bin"], sha256_hex(test::bank_bytes(1)));
-    EXPECT_EQ(digests["pargen.xml"], "");
     EXPECT_NE(records[1].time.find('T'), std::string::npos);
     EXPECT_EQ(records[1].time.back(), 'Z');
-    // The template was written a moment ago: its stamp is not yet a key.
-    EXPECT_EQ(records[1].template_stamp, "");
-}
-
-// The template's digest is hashed once and then taken from update.log while
-// the file keeps its stamp; any change to the file makes it hashed again.
-TEST_F(FirmwareEditorTest, TemplateDigestIsReusedWhileTheFileKeepsItsStamp) {
-    editor.template_settle = std::chrono::seconds(0);
-    editor.show(ws.context, messages);
-    ASSERT_TRUE(editor.patch(messages));
-    const std::filesystem::path log = ws.context.project_dir / "update.log";
-    const std::string real = sha256_hex(test::small_template());
-    std::string text = test::read_file(log);
-    ASSERT_NE(text.find(real), std::string::npos);
-    ASSERT_NE(read_update_log(ws.context.project_dir)[0].template_stamp, "");
-    // A digest only the log knows shows it was taken over, not hashed again.
-    const std::string marked(64, 'a');
-    text.replace(text.find(real), real.size(), marked);
-    test::write_file(log, text);
-    ASSERT_TRUE(editor.patch(messages));
-    const std::string second_image = test::read_file(ws.output());
-    // Rewritten in place: the same inode, and a change time that a coarse
-    // clock may not move within the test, but a new size.
-    std::string changed = test::small_template() + "S5030000FC\r\n";
-    ws.write_template(changed);
-    ASSERT_TRUE(editor.patch(messages));
-    ws.write_template(test::small_template());
-    editor.template_settle = std::chrono::hours(1);
-    ASSERT_TRUE(editor.patch(messages));
-    const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[1].template_sha256, marked);
-    // With the template's layout and the state of its beginning, the second
-    // image's digest was taken from the bank area on.
-    ASSERT_TRUE(records[0].template_layout);
-    ASSERT_TRUE(records[0].template_prefix);
-    EXPECT_EQ(records[1].template_layout, records[0].template_layout);
-    EXPECT_EQ(records[1].template_prefix, records[0].template_prefix);
-    EXPECT_EQ(records[1].image_sha256, sha256_hex(second_image));
-    EXPECT_EQ(records[2].template_sha256, sha256_hex(changed));
-    EXPECT_EQ(records[3].template_sha256, real);
-    EXPECT_EQ(records[3].template_stamp, "");
-    EXPECT_EQ(records[3].image_sha256, sha256_hex(test::read_file(ws.output())));
-}
-
-// Only the newest record of the same template counts, and only the end of a
-// long log is read.
-TEST(UpdateLogTest, LastTemplateDigestIsTheNewestOfThatTemplate) {
-    test::TempDir dir;
-    const auto line = [](const std::string& path, const std::string& stamp, char digit) {
-        UpdateRecord record;
-        record.template_path = path;
-        record.template_stamp = stamp;
-        record.template_sha256 = std::string(64, digit);
-        return update_log_line(record);
-    };
-    std::string text = "not a record\n";
-    for (int i = 0; i < 2000; ++i) text += line("/m/other.sx", "9", '0');
-    EXPECT_FALSE(last_template_digest(dir.path(), "/m/t.sx"));
-    test::write_file(dir.path() / "update.log", text);
-    EXPECT_FALSE(last_template_digest(dir.path(), "/m/t.sx"));
-    text += line("/m/t.sx", "1:2:3:4:5", 'b') + line("/m/other.sx", "9", 'c');
-    test::write_file(dir.path() / "update.log", text);
-    const std::optional<KnownDigest> known = last_template_digest(dir.path(), "/m/t.sx");
-    ASSERT_TRUE(known);
-    EXPECT_EQ(known->stamp, "1:2:3:4:5");
-    EXPECT_EQ(known->sha256, std::string(64, 'b'));
-    test::write_file(dir.path() / "update.log", text + line("/m/t.sx", "", 'd'));
-    EXPECT_FALSE(last_template_digest(dir.path(), "/m/t.sx"));
-}
-
-// The line of a writer that did not start loses its port only while it is
-// the log's last: a line appended meanwhile by another update stays as it is,
-// and so does a log that is a link.
-TEST(UpdateLogTest, TheLastLineIsReplacedOnlyWhileItIsTheLast) {
-    test::TempDir dir;
-    const std::string older = "{\"time\":\"1\"}\n", sent = "{\"port\":\"COM1\"}\n";
-    const std::string unsent = "{\"port\":null}\n", other = "{\"time\":\"2\"}\n";
-    EXPECT_FALSE(replace_last_update_log_line(dir.path(), sent, unsent));
-    test::write_file(dir.path() / "update.log", older + sent);
-    EXPECT_TRUE(replace_last_update_log_line(dir.path(), sent, unsent));
-    EXPECT_EQ(test::read_file(dir.path() / "update.log"), older + unsent);
-    test::write_file(dir.path() / "update.log", sent + other);
-    EXPECT_FALSE(replace_last_update_log_line(dir.path(), sent, unsent));
-    EXPECT_EQ(test::read_file(dir.path() / "update.log"), sent + other);
-    test::write_file(dir / "elsewhere.log", older + sent);
-    std::filesystem::remove(dir.path() / "update.log");
-    std::filesystem::create_symlink(dir / "elsewhere.log", dir.path() / "update.log");
-    EXPECT_FALSE(replace_last_update_log_line(dir.path(), sent, unsent));
-    EXPECT_EQ(test::read_file(dir / "elsewhere.log"), older + sent);
 }
 
 // A path that is no UTF-8 (a path is bytes to the system) is kept with the
@@ -334,45 +244,6 @@ TEST(UpdateLogTest, APathThatIsNoUtf8IsKeptReplaced) {
     const UpdateRecord back = update_record_of(line);
     EXPECT_EQ(back.template_path, "/m/\xef\xbf\xbd\xef\xbf\xbd.sx");
     EXPECT_EQ(back.image_path, "/p/New_\xef\xbf\xbd.sx");
-}
-
-// The state of the template's beginning and its layout go through the log
-// and back, sealed with the template's path and stamp: a line whose sealed
-// fields were edited or damaged gives neither (a patch then reads the
-// template whole), and still gives the digest.
-TEST(UpdateLogTest, KeepsTheTemplatesBeginningAndLayoutUnderASeal) {
-    test::TempDir dir;
-    UpdateRecord record;
-    record.template_path = "/m/t.sx";
-    record.template_stamp = "1:2:3:4:5";
-    record.template_sha256 = std::string(64, 'b');
-    Sha256 head;
-    head.update(std::string(128, 'x'));
-    record.template_prefix = head.midstate();
-    record.template_layout = TemplateLayout{130, 9000, 3, false, true};
-    const std::string line = update_log_line(record);
-    test::write_file(dir.path() / "update.log", line);
-    std::optional<KnownDigest> known = last_template_digest(dir.path(), "/m/t.sx");
-    ASSERT_TRUE(known);
-    EXPECT_EQ(known->prefix, record.template_prefix);
-    EXPECT_EQ(known->layout, record.template_layout);
-    const std::vector<std::pair<std::string, std::string>> edits = {
-        {"\"begin\":130", "\"begin\":131"},
-        {"\"lines_before\":3", "\"lines_before\":2"},
-        {"\"end_after\":true", "\"end_after\":false"},
-        {"\"bytes\":128", "\"bytes\":192"},
-        {"\"stamp\":\"1:2:3:4:5\"", "\"stamp\":\"1:2:3:4:6\""},
-        {"\"seal\":\"", "\"seal\":\"0"},
-    };
-    for (const auto& [from, to] : edits) {
-        std::string edited = line;
-        ASSERT_NE(edited.find(from), std::string::npos) << from;
-        edited.replace(edited.find(from), from.size(), to);
-        const UpdateRecord back = update_record_of(edited);
-        EXPECT_FALSE(back.template_prefix) << to;
-        EXPECT_FALSE(back.template_layout) << to;
-        EXPECT_EQ(back.template_sha256, record.template_sha256) << to;
-    }
 }
 
 // With no project the dialog's execute touches nothing.

@@ -9,10 +9,8 @@
 #include "../fixtures/firmware_images.h"
 #include "core/error.h"
 #include "core/firmware/bank_records.h"
-#include "core/firmware/image_splice.h"
 #include "core/input_file.h"
 #include "core/sha256.h"
-#include "core/sha256_worker.h"
 
 namespace fenwarp {
 namespace {
@@ -70,7 +68,7 @@ TEST_F(ImagePatchTest, PatchesBothBanksAndLeavesOnlyTheImage) {
     EXPECT_EQ(project_files(), std::vector<std::string>{"New_Brax_Traslate.sx"});
     EXPECT_EQ(test::FirmwareWorkspace::files_in(ws.bin()),
               (std::vector<std::string>{"bank1.bin", "bank2.bin", "bank3.bin", "bank4.bin",
-                                        "bank5.bin"}));
+                                        "bank5.bin", "bankg.c", "bankset.sha256"}));
     EXPECT_EQ(test::read_file(ws.template_file()), test::small_template());
 }
 
@@ -195,7 +193,7 @@ TEST_F(ImagePatchTest, KeptLinesKeepTheirBytes) {
 
 // The lines the patch writes (bank records, the cut pieces of a record across
 // a bank edge, a line end given to a last line without one) end as the
-// template's own lines do, on the whole pass and on the known area alike: an
+// template's own lines do: an
 // LF template gives an image of LF lines only, a CR LF one of CR LF lines.
 TEST_F(ImagePatchTest, WrittenLinesEndAsTheTemplatesLines) {
     const auto with_line_end = [](std::string text, const std::string& eol) {
@@ -217,15 +215,10 @@ TEST_F(ImagePatchTest, WrittenLinesEndAsTheTemplatesLines) {
         ws.write_template(lf);
         const PatchOutcome whole = ws.patch(all);
         ASSERT_TRUE(whole.produced) << last_line_end;
-        EXPECT_FALSE(whole.area_only);
         const std::string image = output();
         EXPECT_EQ(image.find('\r'), std::string::npos) << last_line_end;
         EXPECT_TRUE(image == with_line_end(crlf_image, "\n")) << last_line_end;
-        if (!last_line_end) continue;  // a line end was added: no layout to take over
-        const PatchOutcome area = ws.patch(all, whole.known_template());
-        EXPECT_TRUE(area.area_only);
-        EXPECT_TRUE(output() == image);
-        EXPECT_EQ(area.image_sha256, sha256_hex(image));
+        EXPECT_EQ(whole.image_sha256, sha256_hex(image));
     }
     EXPECT_TRUE(ws.messages.texts.empty());
 }
@@ -260,7 +253,10 @@ TEST_P(ImagePatchMissingTest, ReportsWhatIsMissing) {
     Progress progress;
     ProgressMeter meter(progress, {});
     EXPECT_FALSE(patch_image(patch, messages, meter).produced);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{GetParam().message});
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(messages.texts[0] == GetParam().message ||
+                messages.texts[0].ends_with(GetParam().message))
+        << messages.texts[0];
     EXPECT_TRUE(test::FirmwareWorkspace::files_in(ws.context.project_dir).empty());
 }
 
@@ -294,6 +290,9 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"LongBank1",
                     [](auto& ws, auto&) { replace_bank(ws, 1, std::string(16385, '\1')); },
                     "File bank1.bin is not 16384 bytes long,Abort Procedure"},
+        MissingCase{"Bank2OfAnotherCompile",
+                    [](auto& ws, auto&) { replace_bank(ws, 2, std::string(16384, '\2')); },
+                    "run Update Device again"},
         MissingCase{"Bank1IsAFifo",
                     [](auto& ws, auto&) {
                         std::filesystem::remove(ws.bin() / "bank1.bin");
@@ -356,79 +355,6 @@ TEST_F(ImagePatchTest, TwoPatchesAtOnceLeaveOneWholeImage) {
     EXPECT_EQ(project_files(), std::vector<std::string>{"New_Brax_Traslate.sx"});
 }
 
-// Told a layout that does not fit the file, the patch makes the image by the
-// whole pass all the same: an area that does not begin or end at a line's
-// edge, one whose last line touches no bank, one past the file's end. A
-// state of the beginning that a changed line contradicts is not used for
-// the digest.
-TEST_F(ImagePatchTest, ALayoutThatDoesNotFitTheTemplateIsLeftForTheWholePass) {
-    const Banks all{true, true, true, false, false};
-    const PatchOutcome first = ws.patch(all);
-    ASSERT_TRUE(first.produced);
-    ASSERT_TRUE(first.template_layout);
-    ASSERT_TRUE(first.template_prefix);
-    const std::string expected = output();
-    const KnownDigest known = first.known_template();
-    EXPECT_TRUE(ws.patch(all, known).area_only);
-    const std::uintmax_t size = std::filesystem::file_size(ws.template_file());
-    const std::uint64_t begin = known.layout->area_begin, end = known.layout->area_end;
-    const std::string past_bank_1 = srec_line('2', 0x38C000, filled(32, 0x55));
-    const std::uint64_t after_past = test::small_template().find(past_bank_1) + past_bank_1.size();
-    const std::vector<std::pair<std::uint64_t, std::uint64_t>> wrong = {
-        {begin + 3, end}, {begin, end - 5}, {begin, after_past}, {begin, size + 1}};
-    for (const auto& [b, e] : wrong) {
-        KnownDigest lie = known;
-        lie.layout->area_begin = b;
-        lie.layout->area_end = e;
-        const PatchOutcome made = ws.patch(all, lie);
-        ASSERT_TRUE(made.produced) << b << " " << e;
-        EXPECT_FALSE(made.area_only) << b << " " << e;
-        EXPECT_EQ(output(), expected) << b << " " << e;
-        EXPECT_EQ(made.image_sha256, sha256_hex(expected));
-    }
-    KnownDigest lie = known;
-    lie.layout.reset();
-    lie.prefix->bytes = 64 * (size / 64);  // past the first bank record
-    const PatchOutcome made = ws.patch(all, lie);
-    EXPECT_EQ(output(), expected);
-    EXPECT_EQ(made.image_sha256, sha256_hex(expected));
-    EXPECT_FALSE(made.template_prefix);
-    EXPECT_TRUE(ws.messages.texts.empty());
-}
-
-// Only where the file system keeps a change time no program sets does a
-// stamp prove a file's bytes, and only there is a template's layout taken
-// over: the test folder (as the layout tests above need) but not /proc.
-TEST(ImageDigestTest, AStampProvesTheBytesOnlyWhereTheFileSystemKeepsIt) {
-    test::TempDir dir;
-    test::write_file(dir / "t.sx", "template");
-    EXPECT_TRUE(InputFile(dir / "t.sx").stamp_proves_content());
-    const InputFile proc("/proc/self/status");
-    ASSERT_TRUE(proc.is_open());
-    EXPECT_FALSE(proc.stamp_proves_content());
-}
-
-// The digest taken alongside stands while the template keeps its stamp; a
-// template written after its last bytes were copied gives the digest of the
-// image file as written, whatever the worker read.
-TEST(ImageDigestTest, ATemplateWrittenLateLeavesTheDigestOfTheFileWritten) {
-    test::TempDir dir;
-    test::write_file(dir / "t.sx", "template");
-    test::write_file(dir / "i.sx", "image as written");
-    const InputFile image(dir / "t.sx");
-    const InputFile written(dir / "i.sx");
-    const auto worker_read = [] {
-        auto sha = std::make_unique<Sha256Worker>();
-        Sha256Worker::Buffer bytes = sha->spare();
-        bytes.assign({'r', 'e', 'a', 'd'});
-        sha->hash(std::move(bytes));
-        return sha;
-    };
-    EXPECT_EQ(image_digest(*worker_read(), image, written), sha256_hex("read"));
-    test::write_file(dir / "t.sx", "template, written again");
-    EXPECT_EQ(image_digest(*worker_read(), image, written), sha256_hex("image as written"));
-}
-
 // A template long enough to be read in many pieces, patched with bank 1 as
 // N.sx, the progress going to `notify`.
 class LongTemplatePatch {
@@ -458,8 +384,8 @@ class LongTemplatePatch {
 };
 
 // The view hears of the progress as the template is read, from 0 to its size;
-// the digests, taken on their own threads piece by piece, are those of the
-// whole template and the whole image.
+// the digests, taken piece by piece, are those of the whole template and the
+// whole image.
 TEST(ImagePatchProgressTest, RisesThroughThePassAndDigestsBothStreams) {
     LongTemplatePatch t(60000);
     std::vector<Progress> seen;

@@ -238,15 +238,13 @@ std::array<bool, 5> some_banks(std::mt19937& random) {
     return banks;
 }
 
-// The one pass gives the chain's bytes and the digest of what it wrote. Once
-// it has learned the template's layout, a patch of the unchanged template
-// that reads and splices only the bank area, with any banks chosen, gives
-// the chain's bytes and the digest of what it wrote too.
+// The one pass gives the chain's bytes, the banks it could not place, the
+// digest of what it wrote and that of the template it read.
 TEST(SpliceReferenceTest, OnePassGivesTheChainsBytes) {
     test::FirmwareWorkspace ws;
     ws.write_banks();
     std::mt19937 random(20261211);
-    int produced = 0, compared = 0, learned = 0, area_only = 0;
+    int produced = 0, compared = 0;
     for (int n = 0; n < 400; ++n) {
         const std::string image = generated_template(random);
         const std::array<bool, 5> banks = some_banks(random);
@@ -262,29 +260,11 @@ TEST(SpliceReferenceTest, OnePassGivesTheChainsBytes) {
         ASSERT_EQ(written, expected.image) << "case " << n << "\n" << image;
         ASSERT_EQ(outcome.no_record, expected.no_record) << "case " << n;
         ASSERT_EQ(outcome.image_sha256, sha256_hex(written)) << "case " << n;
-        if (!outcome.template_layout) continue;
-        ++learned;
-        const std::array<bool, 5> again = some_banks(random);
-        const ChainOutcome expected_again = chain(image, again);
-        const PatchOutcome known = ws.patch(again, outcome.known_template());
-        ASSERT_EQ(known.produced, expected_again.produced) << "case " << n << "\n" << image;
-        if (!known.produced) continue;
-        area_only += known.area_only ? 1 : 0;
-        const std::string rewritten = test::read_file(ws.output());
-        ASSERT_EQ(rewritten, expected_again.image) << "case " << n << "\n" << image;
-        ASSERT_EQ(known.no_record, expected_again.no_record) << "case " << n;
-        ASSERT_EQ(known.image_sha256, sha256_hex(rewritten)) << "case " << n;
-        // With no bank chosen the image is the template copied as it stands,
-        // not read line by line: there is no layout to learn.
-        if (again != std::array<bool, 5>{}) {
-            ASSERT_EQ(known.template_layout, outcome.template_layout) << "case " << n;
-        }
+        ASSERT_EQ(outcome.template_sha256, sha256_hex(image)) << "case " << n;
     }
-    // The generator reaches both ends, and most images it makes have a layout.
+    // The generator reaches both ends.
     EXPECT_GT(produced, 100);
     EXPECT_LT(produced, compared - 50);
-    EXPECT_GT(learned, produced / 2);
-    EXPECT_GT(area_only, learned / 2);
 }
 
 }  // namespace

@@ -27,9 +27,6 @@ struct OutputKind {
     void (*prepare)(test::FirmwareWorkspace& ws) = nullptr;
 };
 
-// What update.log told of the template, learned by the prepared patch.
-std::optional<KnownDigest> learned;
-
 // The files in the folder, the project's lock file aside (a save takes it).
 std::size_t entries(const std::filesystem::path& folder) {
     std::size_t count = 0;
@@ -98,16 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     ws.bin(),
                                     {true, true, false, false, false}},
                                    messages, meter);
-                   }},
-        // Of a template whose layout is known, copied around its bank area.
-        OutputKind{"ImageOfAKnownTemplate", [](const auto& ws) { return ws.output(); },
-                   [](auto& ws) {
-                       ws.patch({true, true, false, false, false}, learned);
-                   },
-                   [](auto& ws) {
-                       learned = ws.patch({true, true, false, false, false}).known_template();
-                       if (!ws.patch({true, true, false, false, false}, learned).area_only)
-                           throw Error("the layout was not learned");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -91,32 +91,3 @@ TEST(OutputFile, AMissingFolderIsReportedWithTheTargetsName) {
         EXPECT_NE(std::string(e.what()).find("t.xml"), std::string::npos);
     }
 }
-
-// Bytes of another file added between writes, from where it is asked; a file
-// that ends before gives what it has. A full disk strikes them as it strikes
-// writes.
-TEST(OutputFile, CopiesFromAnotherFileBetweenWrites) {
-    TempDir dir;
-    std::string source(300000, '\0');
-    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i % 251);
-    write_file(dir / "source", source);
-    fenwarp::InputFile from(dir / "source");
-    {
-        OutputFile out(dir / "t.bin");
-        out.write("head");
-        EXPECT_EQ(out.copy_from(from, 1000, 200000), 200000u);
-        out.write("middle");
-        EXPECT_EQ(out.copy_from(from, 299990, 50), 10u);
-        out.commit();
-    }
-    EXPECT_EQ(read_file(dir / "t.bin"),
-              "head" + source.substr(1000, 200000) + "middle" + source.substr(299990));
-    write_file(dir / "t.bin", "old");
-    {
-        const fenwarp::ScopedOutputFault disk_full(100);
-        OutputFile out(dir / "t.bin");
-        EXPECT_THROW(out.copy_from(from, 0, 1000), Error);
-    }
-    EXPECT_EQ(read_file(dir / "t.bin"), "old");
-    EXPECT_EQ(entries(dir.path()), 2u);
-}

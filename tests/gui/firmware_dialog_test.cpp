@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QtTest>
+#include "core/banks/bank_files.h"
+#include "core/banks/bank_set.h"
 
 #include "gui/fenwarp_application.h"
 #include "gui/firmware/TFModifyFileSx.h"
@@ -50,9 +52,14 @@ struct FirmwareGui : GuiFixture {
         if (bankOne) image += s2(0x388000, 1);
         image += s2(0x398000, 2) + "S804000000FB\r\n";
         writeAll(path("MASTER/Brax_Traslate.sx"), image);
-        for (int k = 1; k <= 5; ++k) {
-            writeAll(path(QString("PROJECTS/P/bin/bank%1.bin").arg(k)), QByteArray(16384, char(k)));
-        }
+        // The bank files, the listing and their record, as a compile leaves them.
+        fenwarp::BankImages banks;
+        for (int k = 1; k <= 5; ++k) banks.bank(k).fill(static_cast<std::uint8_t>(k));
+        const std::filesystem::path project = path("PROJECTS/P").toStdString();
+        QDir().mkpath(path("PROJECTS/P/bin"));
+        fenwarp::write_bank_files(banks, project);
+        fenwarp::write_bank_listing(banks, project);
+        fenwarp::write_bank_set(project / "bin", fenwarp::bank_set_of(banks, {}));
         writeAll(path("Torquill.exe"),
                  "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/t.part\"\n"
                  "mv \"$(dirname \"$0\")/t.part\" \"$(dirname \"$0\")/Torquill.log\"\n");

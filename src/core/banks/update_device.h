@@ -40,7 +40,7 @@ struct UpdateDeviceResult {
 
     // The five bank files and the listing all hold this compile: only then
     // may the banks go on to the firmware image.
-    bool every_file_written() const { return compiled && not_written.empty(); }
+    bool every_file_written() const { return compiled && not_written.empty() && set.has_value(); }
 };
 
 // Update Device up to the firmware dialog, for every front end: checks the

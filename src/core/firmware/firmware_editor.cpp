@@ -9,6 +9,7 @@
 #include "core/firmware/image_patch.h"
 #include "core/firmware/update_log.h"
 #include "core/shell/project_check.h"
+#include "core/shell/project_lock.h"
 
 namespace fenwarp {
 namespace {
@@ -99,8 +100,8 @@ std::optional<PatchOutcome> FirmwareEditor::make_image(Messages& messages,
     PatchRunning running(patch_enabled);
     last_patch_ =
         ImagePatch{template_folder / template_file_name, output_dir, output_name, bank_dir, {}};
-    last_patch_.known_template = last_template_digest(output_dir, last_patch_.template_file);
-    last_patch_.settle = template_settle;
+    // The banks this Update Device compiled, unless another bank folder was chosen.
+    if (compiled && bank_dir == bin_folder(output_dir)) last_patch_.compiled = compiled;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         last_patch_.banks[i] = boxes[i].checked && boxes[i].visible;
     }
@@ -114,11 +115,12 @@ std::optional<PatchOutcome> FirmwareEditor::make_image(Messages& messages,
 
 // The image's line in update.log, naming no port: no writer took it.
 void FirmwareEditor::record_image(const PatchOutcome& outcome) {
-    append_update_log(output_dir,
-                      update_log_line(update_record(output_dir, bank_dir, last_patch_, outcome)));
+    append_update_log(output_dir, update_log_line(update_record(last_patch_, outcome)));
 }
 
 bool FirmwareEditor::patch(Messages& messages, const ProgressFn& notify) {
+    if (!require_project(output_dir, messages)) return false;
+    const ProjectLock lock(output_dir);
     std::optional<PatchOutcome> made = make_image(messages, notify);
     if (!made) return false;
     record_image(*made);
@@ -160,16 +162,14 @@ bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
 }
 
 // The line goes first: a writer never takes an image to a device without the
-// record of what it took. Should the writer then not start, the line loses
-// its port again.
+// record of what it took. Should the writer then not start, a second line
+// says so; the log is only ever appended to.
 bool FirmwareEditor::record_then_start(const PatchOutcome& outcome, const WriterStart& start,
                                        Messages& messages) {
-    UpdateRecord record = update_record(output_dir, bank_dir, last_patch_, outcome);
-    const std::string unsent = update_log_line(record);
+    UpdateRecord record = update_record(last_patch_, outcome);
     record.port = "COM" + std::to_string(port + 1);
-    const std::string sent = update_log_line(record);
     try {
-        append_update_log(output_dir, sent);
+        append_update_log(output_dir, update_log_line(record));
     } catch (const Error& e) {
         messages.show(std::string(e.what()) + ". " + flash_writer_name +
                       " was not started: an update reaches the device only once it is "
@@ -178,10 +178,13 @@ bool FirmwareEditor::record_then_start(const PatchOutcome& outcome, const Writer
         return false;
     }
     if (start_writer(start, messages)) return true;
-    // Only another update appending meanwhile keeps the line from going.
-    if (!replace_last_update_log_line(output_dir, sent, unsent)) {
-        messages.show(std::string(update_log_name) + " was written meanwhile: its line of " +
-                      record.time + " names " + *record.port + ", where nothing was started.");
+    record.not_started = record.port;
+    record.port.reset();
+    try {
+        append_update_log(output_dir, update_log_line(record));
+    } catch (const Error& e) {
+        messages.show(std::string(e.what()) + ": its line before names " + *record.not_started +
+                      ", where nothing was started.");
     }
     return false;
 }
@@ -189,6 +192,9 @@ bool FirmwareEditor::record_then_start(const PatchOutcome& outcome, const Writer
 bool FirmwareEditor::execute(const ProjectContext& context, Messages& messages,
                              const ProgressFn& notify) {
     if (writer_running(messages)) return false;
+    if (!require_project(output_dir, messages)) return false;
+    // Patch, record and launch see one state of the project.
+    const ProjectLock lock(output_dir);
     std::optional<PatchOutcome> made = make_image(messages, notify);
     if (!made) return false;
     const std::vector<int> missing = banks_missing(*made);

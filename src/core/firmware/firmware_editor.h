@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,9 +43,10 @@ class FirmwareEditor {
     bool patch_enabled = true;     // ExeModFileSx, off while a patch runs
     bool options_shown = false;    // GbBank and DirFileBin
     bool image_made = false;       // the last patch made the output image
-    // How long the template must have stood unchanged before its digest in
-    // update.log is reused (see ImagePatch::settle).
-    std::chrono::seconds template_settle{2};
+    // The banks Update Device just compiled and wrote, with the record of
+    // that compile: patched as they are while the bank folder is the
+    // project's "bin", so that no file changed since can slip in.
+    std::optional<VerifiedBanks> compiled;
 
     // Starts the flash writer and knows whether the one it started still runs.
     std::shared_ptr<FlashWriterLauncher> launcher = std::make_shared<ProcessLauncher>();
@@ -58,7 +58,8 @@ class FirmwareEditor {
 
     // Patches the checked, visible banks into the template in one pass; true
     // when the output image was made by this run. Each image made is recorded
-    // in the project's update.log. "Project not valid" when there is no project.
+    // in the project's update.log. "Project not valid" when there is no
+    // project; a project another run holds throws Error (see ProjectLock).
     bool patch(Messages& messages, const ProgressFn& notify = {});
 
     // Starts the flash writer on the output image and the chosen port, without
@@ -71,7 +72,8 @@ class FirmwareEditor {
     // one without a bank, must never reach the device. Nothing is done while
     // a writer started here still runs. The image's update.log line is
     // written first and names the port; when it cannot be written the writer
-    // is not started. True when the writer was started.
+    // is not started. The project is held from the patch to the launch (see
+    // ProjectLock). True when the writer was started.
     bool execute(const ProjectContext& context, Messages& messages, const ProgressFn& notify = {});
 
     std::filesystem::path output_path() const { return output_dir / output_name; }

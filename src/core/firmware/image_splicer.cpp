@@ -13,15 +13,6 @@ ImageSplicer::ImageSplicer(const std::array<std::string, BankRanges::count>& rec
         std::all_of(records.begin(), records.end(), [](const std::string& r) { return r.empty(); });
 }
 
-ImageSplicer::ImageSplicer(const std::array<std::string, BankRanges::count>& records,
-                           ImageSink& out, const TemplateLayout& around)
-    : ImageSplicer(records, out) {
-    around_ = &around;
-    line_number_ = around.lines_before;
-    end_seen_ = around.end_before;
-    prefix_open_ = false;
-}
-
 bool ImageSplicer::feed(std::string_view piece) {
     if (outcome_.failed) return false;
     if (copy_only_) {
@@ -63,11 +54,6 @@ SpliceOutcome ImageSplicer::finish() {
     // A last line without its line end gets one, as every written line has.
     if (!pending_.empty() && take_line(pending_, false)) pending_.clear();
     if (outcome_.failed) return outcome_;
-    // The end record after the area is the last: every bank put in stands before it.
-    if (around_ != nullptr && around_->end_after) {
-        end_seen_ = true;
-        outcome_.written = inserted_;
-    }
     if (!end_seen_) {
         line_number_ = 0;
         fail("the image has no end record");
@@ -76,24 +62,13 @@ SpliceOutcome ImageSplicer::finish() {
     for (std::size_t k = 0; k < records_.size(); ++k) {
         outcome_.no_record[k] = !records_[k].empty() && !outcome_.written[k];
     }
-    // Lines outside the area all stood as they were, but for a line end
-    // given to the last line: only then can a later image copy them. The
-    // area ends with a line end, for any image to go on after it. Fed
-    // only the area, the layout found is the one of what was fed.
-    if (area_ && area_ends_line_ && !line_end_added_) {
-        outcome_.layout = area_;
-        outcome_.layout->end_after = last_end_ && *last_end_ >= area_->area_end;
-    }
     return outcome_;
 }
 
 // `raw` is the line with its line end, if it has one.
 bool ImageSplicer::take_line(std::string_view raw, bool in_piece) {
     ++line_number_;
-    line_start_ = offset_;
-    offset_ += raw.size();
-    line_complete_ = !raw.empty() && raw.back() == '\n';
-    if (line_complete_) line_end_ = raw.ends_with("\r\n") ? "\r\n" : "\n";
+    if (!raw.empty() && raw.back() == '\n') line_end_ = raw.ends_with("\r\n") ? "\r\n" : "\n";
     std::string_view line = raw;
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -107,10 +82,6 @@ bool ImageSplicer::take_line(std::string_view raw, bool in_piece) {
             if (in_piece) {
                 run_end_ = raw.data() + raw.size();
             } else {
-                if (raw.back() != '\n') {
-                    end_prefix();
-                    line_end_added_ = true;
-                }
                 out_.write(raw);
                 if (raw.back() != '\n') out_.write(line_end_);
             }
@@ -128,7 +99,6 @@ ImageSplicer::Fate ImageSplicer::handle(std::string_view line) {
             // The last end record decides: a bank put in after it is not loaded.
             end_seen_ = true;
             outcome_.written = inserted_;
-            last_end_ = line_start_;
             return Fate::Keep;
         case RecordKind::Other:
             return Fate::Keep;
@@ -141,12 +111,6 @@ ImageSplicer::Fate ImageSplicer::handle_data(std::string_view line) {
     if (!head) return end_seen_ ? Fate::Keep : fail("data record without a readable address");
     const std::uint64_t begin = head->address;
     const std::uint64_t end = begin + std::max<std::size_t>(head->data_bytes, 1);
-    for (int k = 1; k <= BankRanges::count; ++k) {
-        if (end > BankRanges::first(k) && begin < BankRanges::first(k) + BankRanges::size) {
-            note_area_line();
-            break;
-        }
-    }
     int bank = 0;
     for (int k = 1; k <= BankRanges::count && bank == 0; ++k) {
         if (records_[static_cast<std::size_t>(k - 1)].empty()) continue;
@@ -205,20 +169,6 @@ void ImageSplicer::write_piece(const DataRecordHead& head, std::uint32_t address
     std::string line = data_record(head.address_bytes, address, data);
     line += line_end_;
     out_.write(line);
-}
-
-void ImageSplicer::end_prefix() {
-    if (!prefix_open_) return;
-    prefix_open_ = false;
-    flush_run();
-    out_.prefix_ends();
-}
-
-void ImageSplicer::note_area_line() {
-    end_prefix();
-    if (!area_) area_ = TemplateLayout{line_start_, 0, line_number_ - 1, end_seen_, false};
-    area_->area_end = offset_;
-    area_ends_line_ = line_complete_;
 }
 
 void ImageSplicer::flush_run() {

@@ -9,7 +9,6 @@
 
 #include "core/firmware/bank_ranges.h"
 #include "core/firmware/s_record.h"
-#include "core/firmware/template_layout.h"
 
 namespace fenwarp {
 
@@ -18,10 +17,6 @@ class ImageSink {
   public:
     virtual ~ImageSink() = default;
     virtual void write(std::string_view bytes) = 0;
-    // Called once, before the bytes of the first line that lies in a bank's
-    // range (chosen or not) or that leaves the splice changed: everything
-    // written before it is the template's own beginning, byte for byte.
-    virtual void prefix_ends() {}
 };
 
 // How a splice ended. On failure `line` is the template line that stopped it
@@ -35,9 +30,6 @@ struct SpliceOutcome {
     // Per bank patched: the image held no data record of its range before its
     // last end record.
     std::array<bool, BankRanges::count> no_record{};
-    // Where the template's bank area lies, when the splice went through a
-    // template that has one and left every line outside it as it stood.
-    std::optional<TemplateLayout> layout;
 };
 
 // One pass over an S-record image, fed piece by piece, splicing every
@@ -57,14 +49,6 @@ class ImageSplicer {
     // byte for byte.
     ImageSplicer(const std::array<std::string, BankRanges::count>& records, ImageSink& out);
 
-    // Splices only the bank area of a template whose layout is known: the
-    // lines fed are the area's, the layout tells what stands around them.
-    // The outcome's layout is then the one found in what was fed: the area
-    // was what the layout says when it begins at 0 and ends with the last
-    // byte fed.
-    ImageSplicer(const std::array<std::string, BankRanges::count>& records, ImageSink& out,
-                 const TemplateLayout& around);
-
     // The next piece of the image; false once the splice has failed.
     bool feed(std::string_view piece);
     // The image has ended.
@@ -81,8 +65,6 @@ class ImageSplicer {
     void write_piece(const DataRecordHead& head, std::uint32_t address,
                      std::span<const std::uint8_t> data);
     void flush_run();
-    void end_prefix();
-    void note_area_line();
 
     const std::array<std::string, BankRanges::count>& records_;
     ImageSink& out_;
@@ -92,23 +74,11 @@ class ImageSplicer {
     const char* run_end_ = nullptr;
     long line_number_ = 0;
     bool end_seen_ = false;
-    bool prefix_open_ = true;
-    // Only the bank area is fed; the end record after it, if any, is not.
-    const TemplateLayout* around_ = nullptr;
-    // The line being taken, by its place in the stream.
-    std::uint64_t offset_ = 0;
-    std::uint64_t line_start_ = 0;
-    // What the layout is made of, as the lines go by.
-    std::optional<TemplateLayout> area_;
-    std::optional<std::uint64_t> last_end_;
-    bool line_complete_ = false;  // the line being taken has its line feed
     // The line end of the last line taken that had one: what the lines
     // written in its place, or after it, end with.
     std::string_view line_end_ = "\r\n";
     // The records of a bank with LF line ends, made once when needed.
     std::array<std::string, BankRanges::count> lf_records_;
-    bool area_ends_line_ = false;
-    bool line_end_added_ = false;
     std::array<bool, BankRanges::count> inserted_{};
     SpliceOutcome outcome_;
 };

@@ -47,73 +47,6 @@ std::string text_of(const json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : "";
 }
 
-// The digest state of the template's beginning, when the record holds a
-// sound one.
-std::optional<Sha256Midstate> prefix_of(const json& template_object) {
-    auto p = template_object.find("prefix");
-    if (p == template_object.end() || !p->is_object()) return std::nullopt;
-    auto bytes = p->find("bytes");
-    if (bytes == p->end() || !bytes->is_number_unsigned()) return std::nullopt;
-    return Sha256Midstate::from_hex(bytes->get<std::uint64_t>(), text_of(*p, "state"));
-}
-
-json prefix_json(const std::optional<Sha256Midstate>& prefix) {
-    if (!prefix) return nullptr;
-    return json{{"bytes", prefix->bytes}, {"state", prefix->words_hex()}};
-}
-
-template <typename T>
-std::optional<T> number_of(const json& object, const char* key) {
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_number_unsigned()) return std::nullopt;
-    const auto value = found->get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
-    return static_cast<T>(value);
-}
-
-std::optional<bool> flag_of(const json& object, const char* key) {
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_boolean()) return std::nullopt;
-    return found->get<bool>();
-}
-
-// Where the template's bank area lies, when the record holds all of it.
-std::optional<TemplateLayout> layout_of(const json& template_object) {
-    auto a = template_object.find("area");
-    if (a == template_object.end() || !a->is_object()) return std::nullopt;
-    const auto begin = number_of<std::uint64_t>(*a, "begin");
-    const auto end = number_of<std::uint64_t>(*a, "end");
-    const auto lines = number_of<long>(*a, "lines_before");
-    const auto before = flag_of(*a, "end_before");
-    const auto after = flag_of(*a, "end_after");
-    if (!begin || !end || !lines || !before || !after) return std::nullopt;
-    return TemplateLayout{*begin, *end, *lines, *before, *after};
-}
-
-json layout_json(const std::optional<TemplateLayout>& layout) {
-    if (!layout) return nullptr;
-    return json{{"begin", layout->area_begin},
-                {"end", layout->area_end},
-                {"lines_before", layout->lines_before},
-                {"end_before", layout->end_before},
-                {"end_after", layout->end_after}};
-}
-
-// What a later patch takes over from the line, bound to the template's path
-// and stamp: a line edited by hand or damaged in one of these fields no
-// longer matches its seal, and a patch then reads the template whole.
-std::string seal_of(const UpdateRecord& record) {
-    std::string text = "template reuse\n" + record.template_path + "\n" + record.template_stamp;
-    if (const auto& p = record.template_prefix)
-        text += "\nprefix " + std::to_string(p->bytes) + " " + p->words_hex();
-    if (const auto& a = record.template_layout) {
-        text += "\narea " + std::to_string(a->area_begin) + " " + std::to_string(a->area_end) +
-                " " + std::to_string(a->lines_before) + " " + std::to_string(a->end_before) + " " +
-                std::to_string(a->end_after);
-    }
-    return sha256_hex(text);
-}
-
 // JSON text on one line. A path is bytes to the system and need not be
 // UTF-8: what is not stands replaced by U+FFFD, so that the record of an
 // update that was made is never lost for it.
@@ -135,14 +68,6 @@ UpdateRecord update_record_of(std::string_view line) {
     if (auto t = object.find("template"); t != object.end() && t->is_object()) {
         record.template_path = text_of(*t, "path");
         record.template_sha256 = text_of(*t, "sha256");
-        record.template_stamp = text_of(*t, "stamp");
-        record.template_prefix = prefix_of(*t);
-        record.template_layout = layout_of(*t);
-        if ((record.template_prefix || record.template_layout) &&
-            text_of(*t, "seal") != seal_of(record)) {
-            record.template_prefix.reset();
-            record.template_layout.reset();
-        }
     }
     if (auto i = object.find("image"); i != object.end() && i->is_object()) {
         record.image_path = text_of(*i, "path");
@@ -163,6 +88,9 @@ UpdateRecord update_record_of(std::string_view line) {
     if (auto p = object.find("port"); p != object.end() && p->is_string()) {
         record.port = p->get<std::string>();
     }
+    if (auto p = object.find("not_started"); p != object.end() && p->is_string()) {
+        record.not_started = p->get<std::string>();
+    }
     return record;
 }
 
@@ -180,28 +108,21 @@ std::string short_digest(const std::string& digest) {
 
 }  // namespace
 
-UpdateRecord update_record(const std::filesystem::path& project_dir,
-                           const std::filesystem::path& bank_dir, const ImagePatch& patch,
-                           const PatchOutcome& outcome) {
+UpdateRecord update_record(const ImagePatch& patch, const PatchOutcome& outcome) {
     UpdateRecord record;
     record.time = utc_now();
     record.template_path = patch.template_file.string();
     record.template_sha256 = outcome.template_sha256;
-    record.template_stamp = outcome.template_stamp;
-    record.template_prefix = outcome.template_prefix;
-    record.template_layout = outcome.template_layout;
     record.image_path = (patch.output_dir / patch.output_name).string();
     record.image_sha256 = outcome.image_sha256;
-    ProjectContext project;
-    project.project_dir = project_dir;
-    project.derive_document_paths();
-    const DocumentPaths& d = project.documents;
-    for (const auto* path : {&d.pargen, &d.sdo, &d.emcydef, &d.emcyword, &d.rpdodef, &d.sdopdo}) {
-        record.files.emplace_back(path->filename().string(), sha256_of_file(*path).value_or(""));
+    // What the banks were compiled from, and the bank files that compile
+    // wrote: the bytes that went into the image.
+    for (const FileDigest& document : outcome.set.documents) {
+        const std::string_view name = document.name;
+        record.files.emplace_back(name.substr(name.rfind('/') + 1), document.sha256);
     }
-    for (int k = 1; k <= BankRanges::count; ++k) {
-        record.files.emplace_back(
-            bank_file_name(k), sha256_of_file(join_path(bank_dir, bank_file_name(k))).value_or(""));
+    for (const FileDigest& file : outcome.set.outputs) {
+        if (file.name.ends_with(".bin")) record.files.emplace_back(file.name, file.sha256);
     }
     for (int k = 1; k <= BankRanges::count; ++k) {
         if (outcome.patched[static_cast<std::size_t>(k - 1)]) record.banks.push_back(k);
@@ -218,75 +139,73 @@ std::string update_log_line(const UpdateRecord& record) {
     }
     // Keys in a fixed, readable order: time first.
     std::string text = "{\"time\":" + line_text(json(record.time));
-    const json stamp = record.template_stamp.empty() ? json(nullptr) : json(record.template_stamp);
-    json template_object{{"path", record.template_path},
-                         {"sha256", record.template_sha256},
-                         {"stamp", stamp},
-                         {"prefix", prefix_json(record.template_prefix)},
-                         {"area", layout_json(record.template_layout)}};
-    if (record.template_prefix || record.template_layout) template_object["seal"] = seal_of(record);
-    text += ",\"template\":" + line_text(template_object);
+    text += ",\"template\":" +
+            line_text(json{{"path", record.template_path}, {"sha256", record.template_sha256}});
     text += ",\"image\":" +
             line_text(json{{"path", record.image_path}, {"sha256", record.image_sha256}});
     text += ",\"documents\":" + line_text(documents);
     text += ",\"bank_files\":" + line_text(bank_files);
     text += ",\"banks\":" + line_text(json(record.banks));
     text += ",\"port\":" + line_text(record.port ? json(*record.port) : json(nullptr));
+    if (record.not_started) text += ",\"not_started\":" + line_text(json(*record.not_started));
     return text + "}\n";
 }
 
-void append_update_log(const std::filesystem::path& project_dir, const std::string& line) {
-    const std::filesystem::path path = join_path(project_dir, update_log_name);
-    const auto refuse = [&](const std::string& reason) {
-        throw Error("Cannot write file " + path.string() + ": " + reason);
-    };
-#ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"ab");
-    if (file == nullptr) refuse(std::strerror(errno));
-    const bool whole = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    if (std::fclose(file) != 0 || !whole) refuse(std::strerror(errno));
-#else
-    // O_NOFOLLOW: never through a link; O_NONBLOCK: a FIFO there cannot block.
-    const int fd = ::open(
-        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) refuse(errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
+namespace {
+
+// What was there before a line that could not be written whole.
+[[noreturn]] void refuse_log(const std::filesystem::path& path, const std::string& reason) {
+    throw Error("Cannot write file " + path.string() + ": " + reason);
+}
+
+#ifndef _WIN32
+// The log opened for appending: never through a link (O_NOFOLLOW), never
+// blocking on a FIFO (O_NONBLOCK), and only a regular file.
+int open_log(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) refuse_log(path, errno == ELOOP ? "it is a symbolic link" : std::strerror(errno));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        refuse("it is not a regular file");
+        refuse_log(path, "it is not a regular file");
     }
-    const ssize_t written = ::write(fd, line.data(), line.size());
-    const int error = errno;
-    ::close(fd);
-    if (written != static_cast<ssize_t>(line.size())) {
-        refuse(written < 0 ? std::strerror(error) : "the disk is full");
-    }
-#endif
+    return fd;
 }
 
-bool replace_last_update_log_line(const std::filesystem::path& project_dir, const std::string& line,
-                                  const std::string& replacement) {
+// The log's size, and whether its last byte ends a line.
+std::pair<off_t, bool> log_end(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size == 0) return {0, true};
+    char last = '\n';
+    if (::pread(fd, &last, 1, info.st_size - 1) != 1) last = '\n';
+    return {info.st_size, last == '\n'};
+}
+#endif
+
+}  // namespace
+
+void append_update_log(const std::filesystem::path& project_dir, const std::string& line) {
     const std::filesystem::path path = join_path(project_dir, update_log_name);
-    std::error_code failed;
-    // Never through a link: the log is truncated by its path.
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, failed))) {
-        return false;
-    }
-    std::uintmax_t size = 0;
-    {
-        InputFile log(path);
-        if (!log.is_open() || log.size() < line.size()) return false;
-        size = log.size();
-        std::string last(line.size(), '\0');
-        if (log.read_at(size - line.size(), last.data(), last.size()) != last.size() ||
-            last != line) {
-            return false;
-        }
-    }
-    std::filesystem::resize_file(path, size - line.size(), failed);
-    if (failed) throw Error("Cannot write file " + path.string() + ": " + failed.message());
-    append_update_log(project_dir, replacement);
-    return true;
+#ifdef _WIN32
+    std::FILE* file = _wfopen(path.c_str(), L"ab");
+    if (file == nullptr) refuse_log(path, std::strerror(errno));
+    const bool whole = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    if (std::fclose(file) != 0 || !whole) refuse_log(path, std::strerror(errno));
+#else
+    const int fd = open_log(path);
+    // A line cut short earlier (a full disk, a crash) is ended first, so that
+    // this one stands on a line of its own.
+    const auto [size, ends_line] = log_end(fd);
+    const std::string text = ends_line ? line : "\n" + line;
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    const int error = errno;
+    const bool whole = written == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    // A line not written whole is taken back: the log holds whole records.
+    if (!whole && written > 0) (void)!::ftruncate(fd, size);
+    ::close(fd);
+    if (!whole) refuse_log(path, written < 0 ? std::strerror(error) : "the disk is full");
+#endif
 }
 
 std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_dir) {
@@ -296,35 +215,16 @@ std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_d
     if (!text) return records;
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) records.push_back(update_record_of(line));
+        if (line.empty()) continue;
+        records.push_back(update_record_of(line));
+        // A line that an older version appended to a fragment left by a full
+        // disk: the fragment reads as "?", the record after it as itself.
+        const std::size_t glued = line.rfind("{\"time\":");
+        if (records.back().time == "?" && glued != std::string::npos && glued > 0) {
+            records.push_back(update_record_of(std::string_view(line).substr(glued)));
+        }
     }
     return records;
-}
-
-std::optional<KnownDigest> last_template_digest(const std::filesystem::path& project_dir,
-                                                const std::filesystem::path& template_file) {
-    constexpr std::uintmax_t tail = 1 << 16;  // dozens of records
-    InputFile log(join_path(project_dir, update_log_name));
-    if (!log.is_open()) return std::nullopt;
-    if (log.size() > tail) log.seek(log.size() - tail);
-    std::string text = log.read_all();
-    // Complete lines only: the first may have begun before the tail.
-    if (log.size() > tail) text.erase(0, std::min(text.size(), text.find('\n') + 1));
-    std::size_t end = text.size();
-    while (end > 0) {
-        const std::size_t begin = text.rfind('\n', end - 1);
-        const std::size_t start = begin == std::string::npos ? 0 : begin + 1;
-        const UpdateRecord record =
-            update_record_of(std::string_view(text).substr(start, end - start));
-        if (record.template_path == template_file.string()) {
-            if (record.template_stamp.empty() || record.template_sha256.size() != 64)
-                return std::nullopt;
-            return KnownDigest{record.template_stamp, record.template_sha256,
-                               record.template_prefix, record.template_layout};
-        }
-        end = begin == std::string::npos ? 0 : begin;
-    }
-    return std::nullopt;
 }
 
 std::string update_log_table(const std::vector<UpdateRecord>& records) {

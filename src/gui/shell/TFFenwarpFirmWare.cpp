@@ -180,6 +180,7 @@ void TFFenwarpFirmWare::CreateBinaClick() {
             answer = session_.findings.update_answer();
         }
         if (!result.every_file_written()) return;
+        session_.firmware.compiled = fenwarp::VerifiedBanks{session_.banks, *result.set};
         state.done();
     }
     showDialog(dialogs_.firmware);

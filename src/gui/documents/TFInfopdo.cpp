@@ -154,8 +154,8 @@ QWidget* TFInfopdo::makeTab(int t) {
     fields->addWidget(new QLabel(texts.subindexLabel, page));
     tab.subindex = edit(texts.subindex, page);
     fields->addWidget(tab.subindex);
-    fields->addWidget(makeChoice(t, texts.high, "High SDO Byte", tab.high));
-    fields->addWidget(makeChoice(t, texts.low, "Low SDO Byte", tab.low));
+    fields->addWidget(makeChoice(t, fenwarp::ByteChoice::High, texts.high, "High SDO Byte"));
+    fields->addWidget(makeChoice(t, fenwarp::ByteChoice::Low, texts.low, "Low SDO Byte"));
     fields->addStretch();
     layout->addLayout(fields);
 
@@ -190,8 +190,8 @@ QWidget* TFInfopdo::makeTab(int t) {
     return page;
 }
 
-QWidget* TFInfopdo::makeChoice(int t, const char* name, const char* byteText,
-                               QButtonGroup*& group) {
+QWidget* TFInfopdo::makeChoice(int t, fenwarp::ByteChoice choice, const char* name,
+                               const char* byteText) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +200,7 @@ QWidget* TFInfopdo::makeChoice(int t, const char* name, const char* byteText,
     auto* box = new QGroupBox("Selected PDO Byte", row);
     box->setObjectName(name);
     auto* items = new QGridLayout(box);
+    QButtonGroup*& group = choice == fenwarp::ByteChoice::High ? tabs_[t].high : tabs_[t].low;
     group = new QButtonGroup(box);
     for (int item = 0; item < fenwarp::stored_pdo::byte_items; ++item) {
         auto* button = new QRadioButton(byteItems[item], box);
@@ -208,7 +209,10 @@ QWidget* TFInfopdo::makeChoice(int t, const char* name, const char* byteText,
         items->addWidget(button, item / 3, item % 3);
     }
     check(group, 0);
-    connect(group, &QButtonGroup::idClicked, this, [this, t] { takeChoices(t); });
+    // A click changes its own choice only: the other one may show nothing,
+    // for a nibble it has no item for, and keeps that nibble.
+    connect(group, &QButtonGroup::idClicked, this,
+            [this, t, choice](int item) { session_.stored_pdo.choose_byte(t, choice, item); });
     layout->addWidget(box);
     return row;
 }
@@ -262,10 +266,6 @@ void TFInfopdo::CopyAClick(int t) {
 
 void TFInfopdo::PasteAClick(int t) {
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.paste_sdo(t); });
-}
-
-void TFInfopdo::takeChoices(int t) {
-    session_.stored_pdo.set_choices(t, tabs_[t].high->checkedId(), tabs_[t].low->checkedId());
 }
 
 void TFInfopdo::refresh(int t) {

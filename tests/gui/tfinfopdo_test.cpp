@@ -72,6 +72,7 @@ class TFInfopdoTest : public QObject {
     void clickingThroughEditsTheMapAndOkSavesIt();
     void importAndExportGoThroughTheEditor();
     void aByteClickChangesOnlyItsOwnGroup();
+    void focusInAListSelectsNothing();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -252,6 +253,41 @@ void TFInfopdoTest::aByteClickChangesOnlyItsOwnGroup() {
                                 c.saved + "\"/>"),
                  saved.constData());
     }
+}
+
+// Focus entering a list box makes an item current but selects none: what
+// was typed stays. A selection by keyboard still lists or shows.
+void TFInfopdoTest::focusInAListSelectsNothing() {
+    GuiFixture f;
+    writeProject(f);
+    const fenwarp::StoredPdoEditor& editor = f.session->stored_pdo;
+    open(f, [&](QDialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto* pdos = child<QListWidget>(d, "LPdoCanB");
+        auto* entries = child<QListWidget>(d, "LSdoCanB");
+        auto* index = child<QLineEdit>(d, "EindexB");
+        QTest::keyClicks(index, "0x2100");
+        clickItem(d, "PoscompMsbB", "B3");
+        pdos->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(pdos->hasFocus());
+        QVERIFY(pdos->selectedItems().isEmpty());
+        QVERIFY(!editor.tab(1).selected_pdo);
+        QCOMPARE(index->text(), QString("0x2100"));
+        QCOMPARE(checkedItem(d, "PoscompMsbB"), 3);
+
+        QTest::keyClick(pdos, Qt::Key_End);  // the second PDO, with its entry
+        QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(1));
+        QCOMPARE(items(entries), QStringList{"Sdo0"});
+        QTest::keyClicks(index, "0x2101");
+        entries->setFocus(Qt::TabFocusReason);
+        QVERIFY(entries->hasFocus());
+        QVERIFY(entries->selectedItems().isEmpty());
+        QCOMPARE(index->text(), QString("0x2101"));
+        QTest::keyClick(entries, Qt::Key_Space);
+        QCOMPARE(index->text(), QString("0x2000"));
+        QCOMPARE(checkedItem(d, "PoscompLsbB"), 5);
+    });
+    QVERIFY(f.messages.texts.empty());
 }
 
 int main(int argc, char** argv) {

@@ -1,6 +1,5 @@
 #include "gui/documents/TFInfopdo.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "gui/shell/open_excel.h"
 #include "gui/widgets/bordered_panel.h"
 #include "gui/widgets/fbutton.h"
+#include "gui/widgets/user_selection.h"
 
 namespace {
 
@@ -99,10 +99,10 @@ void check(QButtonGroup* group, int item) {
     group->setExclusive(true);
 }
 
-std::optional<std::size_t> selectedRow(QListWidget* list) {
-    const int row = list->currentRow();
-    if (row < 0 || !list->item(row)->isSelected()) return std::nullopt;
-    return static_cast<std::size_t>(row);
+std::optional<std::size_t> selectedPosition(const QListWidget* list) {
+    const std::optional<int> row = selectedRow(list);
+    if (!row) return std::nullopt;
+    return static_cast<std::size_t>(*row);
 }
 
 }  // namespace
@@ -171,16 +171,9 @@ QWidget* TFInfopdo::makeTab(int t) {
     column->addStretch();
     layout->addLayout(column);
 
-    // A click, or a move by keyboard; a mouse press is left to the click so
-    // that one click is handled once.
-    for (QListWidget* list : {tab.pdos, tab.entries}) {
-        const bool pdoList = list == tab.pdos;
-        auto handle = [this, t, pdoList] { pdoList ? LPdoCanAClick(t) : LSdoCanAClick(t); };
-        connect(list, &QListWidget::itemClicked, this, handle);
-        connect(list, &QListWidget::currentRowChanged, this, [handle] {
-            if (QApplication::mouseButtons() == Qt::NoButton) handle();
-        });
-    }
+    // A click, or a selection by keyboard; focus alone clears nothing typed.
+    onUserSelection(tab.pdos, [this, t] { LPdoCanAClick(t); });
+    onUserSelection(tab.entries, [this, t] { LSdoCanAClick(t); });
     auto takeEdits = [this, t] {
         session_.stored_pdo.set_edits(t, sstr(tabs_[t].index->text()),
                                       sstr(tabs_[t].subindex->text()));
@@ -239,12 +232,12 @@ void TFInfopdo::operate(int t, Operation operation) {
 }
 
 void TFInfopdo::LPdoCanAClick(int t) {
-    const std::optional<std::size_t> pdo = selectedRow(tabs_[t].pdos);
+    const std::optional<std::size_t> pdo = selectedPosition(tabs_[t].pdos);
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.pdo_click(t, pdo); });
 }
 
 void TFInfopdo::LSdoCanAClick(int t) {
-    const std::optional<std::size_t> entry = selectedRow(tabs_[t].entries);
+    const std::optional<std::size_t> entry = selectedPosition(tabs_[t].entries);
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.entry_click(t, entry); });
 }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <cmath>
@@ -32,6 +33,7 @@ class TFpdoTest : public QObject {
     void loadsEditsAndOkWritesTheDocumentInCobidOrder();
     void keepsThePageAndSizesColumnsByTheResizeRule();
     void importsAndExportsThroughTheSharedPicker();
+    void eachLoadShowsTheFirstRows();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -138,6 +140,27 @@ void TFpdoTest::importsAndExportsThroughTheSharedPicker() {
     QCOMPARE(lines[1], QByteArray("384,2,00,0,1,\r"));
     QCOMPARE(lines[12], QByteArray("0x181,1,11,2,3,\r"));
     QVERIFY(f.messages.texts.empty());
+}
+
+// A load shows the first rows, whatever was scrolled to before.
+void TFpdoTest::eachLoadShowsTheFirstRows() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/rpdodef.xml"), "<rpdodef/>");
+    open(f, [](QDialog* d) {
+        d->resize(620, 200);
+        child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        auto* sga = child<Grid>(d, "sga");
+        sga->verticalScrollBar()->setValue(sga->verticalScrollBar()->maximum());
+        QVERIFY(sga->verticalScrollBar()->value() > 0);
+        child<QPushButton>(d, "BitBtn2")->click();
+    });
+    writeFile(f.path("PROJECTS/rpdodef.xml"), "<rpdodef>" + pdoRow("0x181", "2") + "</rpdodef>");
+    open(f, [](QDialog* d) {
+        auto* sga = child<Grid>(d, "sga");
+        QCOMPARE(sga->verticalScrollBar()->value(), 0);
+        QCOMPARE(sga->rowAt(0), 0);
+    });
 }
 
 int main(int argc, char** argv) {

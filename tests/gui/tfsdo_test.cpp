@@ -22,6 +22,12 @@ const fenwarp::test::TestWorkbooks& workbooks() {
     return made;
 }
 
+QByteArray sdoRow(const char* conf, int index) {
+    return QByteArray("<row conf=\"") + conf + "\" IndexA=\"" + QByteArray::number(index) +
+           "\" SubindexA=\"1\" devIDB=\"2\" IndexB=\"0x6000\" SubindexB=\"0\" nbyteB=\"2\" "
+           "mnemonico=\"\"/>";
+}
+
 }  // namespace
 
 class TFsdoTest : public QObject {
@@ -35,6 +41,7 @@ class TFsdoTest : public QObject {
     void exportWritesTheCsvIntoTheProject();
     void importAsksForAWorkbookInTheProjectFolder();
     void rowNumbersStayAndBarsKeepTheirColumnsWhenScrolledOrResized();
+    void eachLoadShowsTheFirstRows();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -267,6 +274,40 @@ void TFsdoTest::rowNumbersStayAndBarsKeepTheirColumnsWhenScrolledOrResized() {
                  QString::number(fixed->indexAt(QPoint(5, 5)).row()));
         grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
         check("scrolled to the end");
+    });
+}
+
+// A load shows the first rows and columns of both grids, whatever was scrolled
+// to before.
+void TFsdoTest::eachLoadShowsTheFirstRows() {
+    GuiFixture f;
+    open(f, [](QDialog* d) {
+        child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);
+        auto* sga = child<Grid>(d, "sga");
+        sga->setFocus();
+        sga->setCurrentIndex(sga->model()->index(0, 1));
+        QTest::keyClick(sga, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(sga->rowAt(0) > 1000);
+        sga->setColumnWidth(2, 3000);
+        QCoreApplication::processEvents();  // the scroll range follows on a queued layout
+        sga->horizontalScrollBar()->setValue(sga->horizontalScrollBar()->maximum());
+        QVERIFY(sga->horizontalScrollBar()->value() > 0);
+        auto* sgb = child<Grid>(d, "sgb");
+        sgb->verticalScrollBar()->setValue(sgb->verticalScrollBar()->maximum());
+        QVERIFY(sgb->verticalScrollBar()->value() > 0);
+        child<QPushButton>(d, "BitBtn2")->click();
+    });
+    writeFile(f.path("PROJECTS/sdo.xml"), "<sdo>" + sdoRow("0", 0x2000) + "</sdo>");
+    open(f, [](QDialog* d) {
+        for (const char* name : {"sga", "sgb"}) {
+            auto* grid = child<Grid>(d, name);
+            QCOMPARE(grid->verticalScrollBar()->value(), 0);
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        }
+        auto* sga = child<Grid>(d, "sga");
+        QCOMPARE(sga->rowAt(0), 0);
+        QCOMPARE(sga->indexAt(QPoint(sga->columnViewportX(2) + 2, 2)).data().toString(),
+                 QString("8192"));
     });
 }
 

@@ -132,5 +132,8 @@ void TFpdo::commitEdits() {
 }
 
 void TFpdo::reloadPages() {
-    for (Page& page : pages_) page.model->reload();
+    for (Page& page : pages_) {
+        page.model->reload();
+        page.grid->showFirstCells();
+    }
 }

@@ -162,5 +162,8 @@ void TFsdo::commitEdits() {
 }
 
 void TFsdo::reloadPages() {
-    for (Page& page : pages_) page.model->reload();
+    for (Page& page : pages_) {
+        page.model->reload();
+        page.grid->showFirstCells();
+    }
 }

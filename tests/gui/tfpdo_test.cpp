@@ -1,6 +1,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -34,6 +35,7 @@ class TFpdoTest : public QObject {
     void keepsThePageAndSizesColumnsByTheResizeRule();
     void importsAndExportsThroughTheSharedPicker();
     void eachLoadShowsTheFirstRows();
+    void okAsksBeforeItDropsRowsTheLoadLeftOut();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -161,6 +163,32 @@ void TFpdoTest::eachLoadShowsTheFirstRows() {
         QCOMPARE(sga->verticalScrollBar()->value(), 0);
         QCOMPARE(sga->rowAt(0), 0);
     });
+}
+
+// Rows beyond a page are not loaded: the message says OK drops them, and OK
+// asks first.
+void TFpdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
+    GuiFixture f;
+    QByteArray xml = "<rpdodef>";
+    for (int i = 0; i < 11; ++i) xml += pdoRow(QByteArray::number(0x181 + i).constData(), "2");
+    xml += "</rpdodef>";
+    writeFile(f.path("PROJECTS/rpdodef.xml"), xml);
+    QString question;
+    open(f, [&](QDialog* d) {
+        QTimer::singleShot(0, [&question] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCoreApplication::processEvents();  // the answer is given, or finds no box
+    QCOMPARE(f.messages.texts.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(f.messages.texts[0]).contains("OK will drop it"));
+    QVERIFY2(question.contains("1 row of rpdodef.xml"), qPrintable(question));
+    QCOMPARE(readFile(f.path("PROJECTS/rpdodef.xml")).count("<row "), 10);
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -28,6 +29,25 @@ QByteArray sdoRow(const char* conf, int index) {
            "mnemonico=\"\"/>";
 }
 
+struct SeenBox {
+    QString title;
+    QString text;
+    QWidget* parent = nullptr;
+};
+
+// Answers the question box that opens next, as its user would, and notes it.
+void answerNextBox(std::vector<SeenBox>& seen, QMessageBox::StandardButton answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            seen.push_back({"no box", {}, nullptr});
+            return;
+        }
+        seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
+        box->button(answer)->click();
+    });
+}
+
 }  // namespace
 
 class TFsdoTest : public QObject {
@@ -42,6 +62,7 @@ class TFsdoTest : public QObject {
     void importAsksForAWorkbookInTheProjectFolder();
     void rowNumbersStayAndBarsKeepTheirColumnsWhenScrolledOrResized();
     void eachLoadShowsTheFirstRows();
+    void okAsksBeforeItDropsRowsTheLoadLeftOut();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -309,6 +330,54 @@ void TFsdoTest::eachLoadShowsTheFirstRows() {
         QCOMPARE(sga->indexAt(QPoint(sga->columnViewportX(2) + 2, 2)).data().toString(),
                  QString("8192"));
     });
+}
+
+// Rows beyond a page are not loaded: the message says OK drops them, and OK
+// asks first. "No" writes nothing and leaves the dialog open.
+void TFsdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
+    GuiFixture f;
+    const QString doc = f.path("PROJECTS/sdo.xml");
+    QByteArray xml = "<sdo>";
+    for (int i = 0; i < 1502; ++i) xml += sdoRow("0", 0x2000 + i);
+    xml += sdoRow("1", 0x3000) + "</sdo>";
+    writeFile(doc, xml);
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
+        QCOMPARE(f.messages.texts.size(), std::size_t{1});
+        const QString message = QString::fromStdString(f.messages.texts[0]);
+        QVERIFY2(message.contains("2 rows") && message.contains("OK will drop them"),
+                 qPrintable(message));
+        answerNextBox(seen, QMessageBox::No);
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(d->isVisible());
+        QCOMPARE(readFile(doc), xml);
+        answerNextBox(seen, QMessageBox::Yes);
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(seen.size(), std::size_t{2});
+    for (const SeenBox& box : seen) {
+        QCOMPARE(box.title, QString("Firmware Fenwarp"));
+        QVERIFY2(box.text.contains("2 rows of sdo.xml"), qPrintable(box.text));
+        QCOMPARE(box.parent, static_cast<QWidget*>(f.windows->sdo));
+    }
+    const QByteArray saved = readFile(doc);
+    QCOMPARE(saved.count("<row "), 1501);
+    QVERIFY(saved.contains(sdoRow("0", 0x2000 + 1499)));
+    QVERIFY(!saved.contains(sdoRow("0", 0x2000 + 1500)));
+
+    // Shown again on the saved document, nothing is left out and OK asks nothing.
+    f.messages.clear();
+    seen.clear();
+    open(f, [&](QDialog* d) {
+        answerNextBox(seen, QMessageBox::No);
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCoreApplication::processEvents();  // the answer finds no box
+    QVERIFY(f.messages.texts.empty());
+    QCOMPARE(seen.size(), std::size_t{1});
+    QCOMPARE(seen[0].title, QString("no box"));
 }
 
 int main(int argc, char** argv) {

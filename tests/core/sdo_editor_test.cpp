@@ -177,12 +177,30 @@ TEST_F(SdoEditorTest, SaveTakesRowsDownToTheFirstEmptyRwCell) {
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 2u);
 }
 
+// A page holds 1500 rows and a save keeps them all, the row numbered "1499"
+// included: a document of two full pages loads without a word and saves back
+// whole.
 TEST_F(SdoEditorTest, AFullPageSavesAll1500Rows) {
     for (std::size_t r = 1; r <= 1500; ++r) fill_row(editor.sgb, r, {"1", std::to_string(r)});
     editor.save_document(file);
     XmlDocument document = XmlDocument::load(file);
     ASSERT_EQ(document.root().child_count(), 1500u);
     EXPECT_EQ(document.root().child(1499).attribute("IndexA"), "1500");
+
+    std::string xml = "<sdo>";
+    for (int i = 0; i < 1500; ++i) xml += xml_row("0", std::to_string(i));
+    for (int i = 0; i < 1500; ++i) xml += xml_row("17", std::to_string(i));
+    xml += "</sdo>";
+    load(xml);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(editor.left_out(), 0u);
+    EXPECT_EQ(editor.sgb.cell(1500, 2), "1499");
+    EXPECT_TRUE(editor.save_on_ok(file, false));
+    XmlDocument both = XmlDocument::load(file);
+    ASSERT_EQ(both.root().child_count(), 3000u);
+    EXPECT_EQ(both.root().child(1499).attribute("IndexA"), "1499");
+    EXPECT_EQ(both.root().child(2999).attribute("IndexA"), "1499");
+    EXPECT_EQ(both.root().child(2999).attribute("conf"), "17");
 }
 
 TEST_F(SdoEditorTest, ACharacterXmlCannotHoldIsRefusedNamingDocumentRowAndField) {

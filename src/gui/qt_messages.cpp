@@ -27,3 +27,12 @@ void QtMessages::show(const std::string& text, fenwarp::MessageKind kind) {
     }
     QApplication::restoreOverrideCursor();
 }
+
+bool QtMessages::ask(const QString& question) {
+    QWidget* owner = topWindow();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        owner, title, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QApplication::restoreOverrideCursor();
+    return answer == QMessageBox::Yes;
+}

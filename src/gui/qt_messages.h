@@ -17,6 +17,9 @@ class QtMessages : public fenwarp::Messages {
 
     // The parent of every box: the open modal dialog, else the main window.
     static QWidget* topWindow();
+    // Asks a question under the application title, "No" the default; true
+    // for "Yes". Only the views ask: they pass the answer to the core.
+    static bool ask(const QString& question);
 };
 
 // Texts cross between the views and the core as UTF-8.

@@ -461,6 +461,20 @@ TEST_F(CliTest, CheckPrintsFindingsAndFailsOnlyOnErrors) {
               std::string::npos);
     EXPECT_NE(r.out.find("1 error(s), 2 warning(s)"), std::string::npos);
 
+    // A poscomp nibble above 8 names no PDO byte.
+    test::write_file(project / "sdo.xml", sdo_xml);
+    test::write_file(project / "rpdodef.xml",
+                     "<rpdodef><row cobid=\"0x181\" id_dev_orig=\"1\" en_bypass=\"1\" "
+                     "posind=\"0\" n_tpdo=\"1\"/></rpdodef>");
+    test::write_file(project / "sdopdo.xml",
+                     "<sdopdo><row index=\"0x2200\" subindex=\"1\" nrpdo=\"1\" "
+                     "poscomp=\"159\"/></sdopdo>");
+    r = run("check P");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("error  sdopdo.xml  Can0, PDO 1, Sdo0  poscomp: \"159\" takes"),
+              std::string::npos)
+        << r.out;
+
     EXPECT_EQ(run("check").status, 2);
     EXPECT_EQ(run("check P Q").status, 2);
     EXPECT_EQ(run("check ''").status, 2);

@@ -125,8 +125,10 @@ TEST_F(PdoEditorTest, MoreThanTenRowsOfOneDirectionKeepTheFirstTenAndSaySo) {
     EXPECT_EQ(result.records, 11u);
     EXPECT_EQ(result.dropped, 2u);
     EXPECT_EQ(messages.texts,
-              std::vector<std::string>{
-                  "Too many rows in file XML: each page holds 10, the rest was not loaded"});
+              std::vector<std::string>{"Too many rows in file XML: each page holds 10; 2 rows of "
+                                       "rpdodef.xml could not be loaded, and OK will drop them "
+                                       "from the document"});
+    EXPECT_EQ(editor.left_out(), 2u);
     EXPECT_EQ(editor.sgb.cell(10, 1), std::to_string(0x181 + 9));
     EXPECT_EQ(editor.sga.cell(1, 1), "0x181");
 }

@@ -41,8 +41,9 @@ std::string pdo(const std::string& cobid, const std::string& en_bypass,
                 {"n_tpdo", "1"}});
 }
 
-std::string stored(const std::string& index, const std::string& sub, const std::string& nrpdo) {
-    return row({{"index", index}, {"subindex", sub}, {"nrpdo", nrpdo}, {"poscomp", "18"}});
+std::string stored(const std::string& index, const std::string& sub, const std::string& nrpdo,
+                   const std::string& poscomp = "18") {
+    return row({{"index", index}, {"subindex", sub}, {"nrpdo", nrpdo}, {"poscomp", poscomp}});
 }
 
 std::string emcy(const std::string& id, const std::string& bypass_set,
@@ -202,6 +203,9 @@ const std::vector<Mistake>& mistakes() {
         {"StoredTwiceOnATab",
          [](Documents& d) { d.stored_rows.push_back(stored("8704", "0x1", "1")); }, "sdopdo.xml",
          "Can0, PDO 1, Sdo1", "index", E},
+        {"StoredPoscompNibble9",
+         [](Documents& d) { d.stored_rows.push_back(stored("0x2202", "1", "1", "159")); },
+         "sdopdo.xml", "Can0, PDO 1, Sdo1", "poscomp", E},
         {"WordPageUnknown",
          [](Documents& d) { d.word_rows.push_back(word("0x2302", "2", "4", {})); }, "emcyword.xml",
          "Can0, W1", "extdata", E},
@@ -298,6 +302,45 @@ TEST(ProjectCheck, MissingDocumentsGiveNoneAndAnUnreadableOneStopsTheCheck) {
     EXPECT_TRUE(check_project(dir.path()).findings.empty());
     test::write_file(dir / "sdo.xml", "<sdo><row conf=\"0\"/></sdo>");
     EXPECT_THROW(check_project(dir.path()), Error);
+}
+
+// Each nibble of poscomp names a PDO byte: 0 none, 1 to 8 B1 to B8.
+TEST(ProjectCheck, APoscompNibbleAbove8NamesNoPdoByte) {
+    struct Case {
+        const char* poscomp;
+        const char* reason;  // part of the finding's reason; nullptr: no finding
+    };
+    const Case cases[] = {
+        {"0", nullptr},
+        {"0x88", nullptr},
+        {"0x80", nullptr},
+        {"8", nullptr},
+        {"0x89", "the object's low byte from PDO byte 9;"},
+        {"0x98", "the object's high byte from PDO byte 9;"},
+        {"0xF0", "the object's high byte from PDO byte 15;"},
+        {"159", "the object's high byte from PDO byte 9 and its low byte from PDO byte 15;"},
+        {"255", "the object's high byte from PDO byte 15 and its low byte from PDO byte 15;"},
+        {"256", "does not fit the 1-byte field"},
+        {"-15", "does not fit the 1-byte field"},
+        {"", "empty"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        Documents documents;
+        documents.stored_rows = {stored("0x2200", "1", "129", c.poscomp)};
+        documents.write(dir.path());
+        const CheckReport report = check_project(dir.path());
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(report.findings.empty()) << c.poscomp;
+            continue;
+        }
+        ASSERT_EQ(report.findings.size(), 1u) << c.poscomp;
+        const Finding& f = report.findings[0];
+        EXPECT_EQ(place_of(f), "Can1, PDO 1, Sdo0") << c.poscomp;
+        EXPECT_EQ(f.field, "poscomp");
+        EXPECT_EQ(f.severity, E);
+        EXPECT_NE(f.reason.find(c.reason), std::string::npos) << f.reason;
+    }
 }
 
 const Mistake& mistake(const std::string& name) {

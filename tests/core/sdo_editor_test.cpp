@@ -109,16 +109,43 @@ TEST_F(SdoEditorTest, ReadingFailuresReportAndKeepTheRowsBefore) {
     EXPECT_EQ(messages.texts, std::vector<std::string>{document_messages::read_error});
 }
 
-TEST_F(SdoEditorTest, SurplusRowsOfAFullPageAreDroppedWithAMessage) {
+// Rows beyond a page's 1500 are not loaded; the message says that OK drops
+// them, and OK drops them only with the user's yes.
+TEST_F(SdoEditorTest, SurplusRowsOfAFullPageAreDroppedOnlyWhenOkIsAnsweredYes) {
     std::string xml = "<sdo>";
-    for (int i = 0; i < 1501; ++i) xml += xml_row("0", std::to_string(i));
+    for (int i = 0; i < 1502; ++i) xml += xml_row("0", std::to_string(i));
     xml += xml_row("1", "0x3000") + "</sdo>";
     load(xml);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{SdoEditor::page_full_message});
+    EXPECT_EQ(messages.texts, std::vector<std::string>{
+                                  "Too many rows in file XML: each page holds 1500; 2 rows of "
+                                  "sdo.xml could not be loaded, and OK will drop them from the "
+                                  "document"});
+    EXPECT_EQ(editor.left_out(), 2u);
     EXPECT_EQ(editor.sga.cell(1500, 2), "1499");
     EXPECT_EQ(editor.sgb.cell(1, 2), "0x3000");
-    editor.save_document(file);
+    EXPECT_EQ(editor.ok_question(),
+              "2 rows of sdo.xml could not be loaded, as each page holds 1500. Saving drops them "
+              "from the document for good. Save anyway?");
+    EXPECT_FALSE(editor.save_on_ok(file, false));
+    EXPECT_EQ(test::read_file(file), xml);
+    EXPECT_TRUE(editor.save_on_ok(file, true));
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 1501u);
+    EXPECT_EQ(editor.ok_question(), std::nullopt);
+
+    // One row over says so in the singular; a load that fits asks nothing.
+    std::string one_over = "<sdo>";
+    for (int i = 0; i < 1501; ++i) one_over += xml_row("0", std::to_string(i));
+    load(one_over + "</sdo>");
+    EXPECT_NE(
+        messages.texts.back().find("1 row of sdo.xml could not be loaded, and OK will drop it"),
+        std::string::npos)
+        << messages.texts.back();
+    messages.clear();
+    load("<sdo>" + xml_row("0", "0x2000") + "</sdo>");
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(editor.left_out(), 0u);
+    EXPECT_TRUE(editor.save_on_ok(file, false));
+    EXPECT_EQ(XmlDocument::load(file).root().child_count(), 1u);
 }
 
 TEST_F(SdoEditorTest, SaveWritesCan0BeforeCan1EachSortedStably) {
@@ -150,12 +177,30 @@ TEST_F(SdoEditorTest, SaveTakesRowsDownToTheFirstEmptyRwCell) {
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 2u);
 }
 
+// A page holds 1500 rows and a save keeps them all, the row numbered "1499"
+// included: a document of two full pages loads without a word and saves back
+// whole.
 TEST_F(SdoEditorTest, AFullPageSavesAll1500Rows) {
     for (std::size_t r = 1; r <= 1500; ++r) fill_row(editor.sgb, r, {"1", std::to_string(r)});
     editor.save_document(file);
     XmlDocument document = XmlDocument::load(file);
     ASSERT_EQ(document.root().child_count(), 1500u);
     EXPECT_EQ(document.root().child(1499).attribute("IndexA"), "1500");
+
+    std::string xml = "<sdo>";
+    for (int i = 0; i < 1500; ++i) xml += xml_row("0", std::to_string(i));
+    for (int i = 0; i < 1500; ++i) xml += xml_row("17", std::to_string(i));
+    xml += "</sdo>";
+    load(xml);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(editor.left_out(), 0u);
+    EXPECT_EQ(editor.sgb.cell(1500, 2), "1499");
+    EXPECT_TRUE(editor.save_on_ok(file, false));
+    XmlDocument both = XmlDocument::load(file);
+    ASSERT_EQ(both.root().child_count(), 3000u);
+    EXPECT_EQ(both.root().child(1499).attribute("IndexA"), "1499");
+    EXPECT_EQ(both.root().child(2999).attribute("IndexA"), "1499");
+    EXPECT_EQ(both.root().child(2999).attribute("conf"), "17");
 }
 
 TEST_F(SdoEditorTest, ACharacterXmlCannotHoldIsRefusedNamingDocumentRowAndField) {

@@ -192,6 +192,41 @@ TEST_F(StoredPdoEditorTest, ClicksListEntriesAndShowTheirBytes) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// A click in one byte choice changes that choice's nibble only; a nibble the
+// dialog has no item for (9 to 15) stays as it is.
+TEST_F(StoredPdoEditorTest, AByteClickChangesOnlyItsOwnNibble) {
+    write("sdo.xml", "<sdo/>");
+    write("rpdodef.xml", five_pdos());
+    struct Case {
+        const char* poscomp;
+        int high, low;  // the items shown
+        ByteChoice clicked;
+        int item;
+        const char* stored;  // after Modify
+    };
+    const Case cases[] = {
+        {"159", 9, 15, ByteChoice::Low, 1, "145"},   // high 9 kept
+        {"159", 9, 15, ByteChoice::High, 2, "47"},   // low 15 kept
+        {"0x8F", 8, 15, ByteChoice::High, 0, "15"},  // "none" chosen
+        {"37", 2, 5, ByteChoice::Low, 8, "40"},
+        // The low byte as the compile packs it: 0xF1.
+        {"-15", 15, 1, ByteChoice::Low, 2, "242"},
+        {"-15", 15, 1, ByteChoice::High, 3, "49"},
+    };
+    for (const Case& c : cases) {
+        write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "129", c.poscomp)}));
+        load();
+        editor.pdo_click(1, 0);
+        editor.entry_click(1, 0);
+        EXPECT_EQ(editor.tab(1).high_choice, c.high) << c.poscomp;
+        EXPECT_EQ(editor.tab(1).low_choice, c.low) << c.poscomp;
+        editor.choose_byte(1, c.clicked, c.item);
+        EXPECT_EQ(editor.modify_sdo(1, messages), EntryOutcome::Done);
+        EXPECT_EQ(stored(1, 0), (Texts{std::string("0x2000/1/") + c.stored})) << c.poscomp;
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST_F(StoredPdoEditorTest, NewNeedsAPdoAndDeleteKeepsTheLabels) {
     five_pdo_project();
     type(0, "0x2000", "1");

@@ -46,6 +46,7 @@ class TFemcyTest : public QObject {
     void newModifyDeleteChangeTheEditorAndOkWritesTheDocument();
     void loadShowsEachFirstEntryAndKeepsTheActivePage();
     void importFillsTheListsAndExportWritesTheCsv();
+    void focusInAListBoxShowsNoEntry();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -238,6 +239,50 @@ void TFemcyTest::importFillsTheListsAndExportWritesTheCsv() {
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0], QByteArray("5,0,0,0,0,0,0,0,0,0,0,1,\r"));
     QCOMPARE(lines[1], QByteArray(",,,,,,,,,,,6,\r"));
+}
+
+// After Delete nothing is selected; Shift+Tab into the list box makes an
+// item current but shows no entry, so a New stores what was typed.
+void TFemcyTest::focusInAListBoxShowsNoEntry() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/emcydef.xml"),
+              "<emcydef>" + row("5", "6") + row("4", "1") + row("0x21", "33") + "</emcydef>");
+    const fenwarp::EmcyPage& can0 = f.session->emcy.page(0);
+    open(f, [&](QDialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);
+        auto* list = child<QListWidget>(d, "LBCanA");
+        auto* id = child<QLineEdit>(d, "Eid_devA");
+        auto* mask = child<QLineEdit>(d, "Emask_eq_ecA");
+        child<QPushButton>(d, "DeleteA")->click();
+        QCOMPARE(items(list), QStringList{"4"});
+        id->clear();
+        QTest::keyClicks(id, "9");
+        mask->clear();
+        QTest::keyClicks(mask, "0x77");
+        child<QRadioButton>(d, "r2a")->click();
+        id->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(id, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(list->hasFocus());
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(id->text(), QString("9"));
+        QCOMPARE(mask->text(), QString("0x77"));
+        QVERIFY(child<QRadioButton>(d, "r2a")->isChecked());
+        QVERIFY(!child<QCheckBox>(d, "enablea")->isChecked());
+
+        child<QPushButton>(d, "NewA")->click();
+        QCOMPARE(can0.items, (std::vector<std::string>{"4", "9"}));
+        QCOMPARE(can0.list[1].fields[1], std::string("0x77"));
+        QCOMPARE(can0.list[1].alias_sel, 1);
+
+        // The arrow keys select, and show what they select.
+        list->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(id->text(), QString("4"));
+        QCOMPARE(mask->text(), QString("1"));
+    });
+    QVERIFY(f.messages.texts.empty());
 }
 
 int main(int argc, char** argv) {

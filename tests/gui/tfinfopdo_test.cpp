@@ -71,6 +71,8 @@ class TFInfopdoTest : public QObject {
     void loadReportsEachMissingDocument();
     void clickingThroughEditsTheMapAndOkSavesIt();
     void importAndExportGoThroughTheEditor();
+    void aByteClickChangesOnlyItsOwnGroup();
+    void focusInAListSelectsNothing();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -218,6 +220,73 @@ void TFInfopdoTest::importAndExportGoThroughTheEditor() {
     });
     QCOMPARE(readFile(f.path("PROJECTS/sdopdo.csv")),
              QByteArray("8194,2,1,,\r\n$2003,3,129,18,\r\n0x2000,1,130,37,\r\n"));
+    QVERIFY(f.messages.texts.empty());
+}
+
+// An entry whose poscomp nibbles are 9 and 15 checks nothing in either group;
+// a click in one group changes that nibble only and keeps the other.
+void TFInfopdoTest::aByteClickChangesOnlyItsOwnGroup() {
+    struct Case {
+        const char* choice;
+        const char* item;
+        const char* saved;
+    };
+    const Case cases[] = {{"PoscompLsbB", "B1", "145"}, {"PoscompMsbB", "B2", "47"}};
+    for (const Case& c : cases) {
+        GuiFixture f;
+        writeProject(f);
+        writeFile(f.path("PROJECTS/sdopdo.xml"),
+                  "<sdopdo><row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" poscomp=\"159\"/>"
+                  "</sdopdo>");
+        open(f, [&](QDialog* d) {
+            child<QListWidget>(d, "LPdoCanB")->setCurrentRow(1);
+            child<QListWidget>(d, "LSdoCanB")->setCurrentRow(0);
+            QCOMPARE(checkedItem(d, "PoscompMsbB"), -1);
+            QCOMPARE(checkedItem(d, "PoscompLsbB"), -1);
+            clickItem(d, c.choice, c.item);
+            child<QPushButton>(d, "Modifyb")->click();
+            child<QPushButton>(d, "BitBtn1")->click();
+        });
+        const QByteArray saved = readFile(f.path("PROJECTS/sdopdo.xml"));
+        QVERIFY2(saved.contains(QByteArray("<row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" "
+                                           "poscomp=\"") +
+                                c.saved + "\"/>"),
+                 saved.constData());
+    }
+}
+
+// Focus entering a list box makes an item current but selects none: what
+// was typed stays. A selection by keyboard still lists or shows.
+void TFInfopdoTest::focusInAListSelectsNothing() {
+    GuiFixture f;
+    writeProject(f);
+    const fenwarp::StoredPdoEditor& editor = f.session->stored_pdo;
+    open(f, [&](QDialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto* pdos = child<QListWidget>(d, "LPdoCanB");
+        auto* entries = child<QListWidget>(d, "LSdoCanB");
+        auto* index = child<QLineEdit>(d, "EindexB");
+        QTest::keyClicks(index, "0x2100");
+        clickItem(d, "PoscompMsbB", "B3");
+        pdos->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(pdos->hasFocus());
+        QVERIFY(pdos->selectedItems().isEmpty());
+        QVERIFY(!editor.tab(1).selected_pdo);
+        QCOMPARE(index->text(), QString("0x2100"));
+        QCOMPARE(checkedItem(d, "PoscompMsbB"), 3);
+
+        QTest::keyClick(pdos, Qt::Key_End);  // the second PDO, with its entry
+        QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(1));
+        QCOMPARE(items(entries), QStringList{"Sdo0"});
+        QTest::keyClicks(index, "0x2101");
+        entries->setFocus(Qt::TabFocusReason);
+        QVERIFY(entries->hasFocus());
+        QVERIFY(entries->selectedItems().isEmpty());
+        QCOMPARE(index->text(), QString("0x2101"));
+        QTest::keyClick(entries, Qt::Key_Space);
+        QCOMPARE(index->text(), QString("0x2000"));
+        QCOMPARE(checkedItem(d, "PoscompLsbB"), 5);
+    });
     QVERIFY(f.messages.texts.empty());
 }
 

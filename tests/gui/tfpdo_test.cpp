@@ -1,7 +1,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <cmath>
@@ -32,6 +34,8 @@ class TFpdoTest : public QObject {
     void loadsEditsAndOkWritesTheDocumentInCobidOrder();
     void keepsThePageAndSizesColumnsByTheResizeRule();
     void importsAndExportsThroughTheSharedPicker();
+    void eachLoadShowsTheFirstRows();
+    void okAsksBeforeItDropsRowsTheLoadLeftOut();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -138,6 +142,53 @@ void TFpdoTest::importsAndExportsThroughTheSharedPicker() {
     QCOMPARE(lines[1], QByteArray("384,2,00,0,1,\r"));
     QCOMPARE(lines[12], QByteArray("0x181,1,11,2,3,\r"));
     QVERIFY(f.messages.texts.empty());
+}
+
+// A load shows the first rows, whatever was scrolled to before.
+void TFpdoTest::eachLoadShowsTheFirstRows() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/rpdodef.xml"), "<rpdodef/>");
+    open(f, [](QDialog* d) {
+        d->resize(620, 200);
+        child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        auto* sga = child<Grid>(d, "sga");
+        sga->verticalScrollBar()->setValue(sga->verticalScrollBar()->maximum());
+        QVERIFY(sga->verticalScrollBar()->value() > 0);
+        child<QPushButton>(d, "BitBtn2")->click();
+    });
+    writeFile(f.path("PROJECTS/rpdodef.xml"), "<rpdodef>" + pdoRow("0x181", "2") + "</rpdodef>");
+    open(f, [](QDialog* d) {
+        auto* sga = child<Grid>(d, "sga");
+        QCOMPARE(sga->verticalScrollBar()->value(), 0);
+        QCOMPARE(sga->rowAt(0), 0);
+    });
+}
+
+// Rows beyond a page are not loaded: the message says OK drops them, and OK
+// asks first.
+void TFpdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
+    GuiFixture f;
+    QByteArray xml = "<rpdodef>";
+    for (int i = 0; i < 11; ++i) xml += pdoRow(QByteArray::number(0x181 + i).constData(), "2");
+    xml += "</rpdodef>";
+    writeFile(f.path("PROJECTS/rpdodef.xml"), xml);
+    QString question;
+    open(f, [&](QDialog* d) {
+        QTimer::singleShot(0, [&question] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCoreApplication::processEvents();  // the answer is given, or finds no box
+    QCOMPARE(f.messages.texts.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(f.messages.texts[0]).contains("OK will drop it"));
+    QVERIFY2(question.contains("1 row of rpdodef.xml"), qPrintable(question));
+    QCOMPARE(readFile(f.path("PROJECTS/rpdodef.xml")).count("<row "), 10);
 }
 
 int main(int argc, char** argv) {

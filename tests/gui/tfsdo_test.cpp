@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -22,6 +23,31 @@ const fenwarp::test::TestWorkbooks& workbooks() {
     return made;
 }
 
+QByteArray sdoRow(const char* conf, int index) {
+    return QByteArray("<row conf=\"") + conf + "\" IndexA=\"" + QByteArray::number(index) +
+           "\" SubindexA=\"1\" devIDB=\"2\" IndexB=\"0x6000\" SubindexB=\"0\" nbyteB=\"2\" "
+           "mnemonico=\"\"/>";
+}
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QWidget* parent = nullptr;
+};
+
+// Answers the question box that opens next, as its user would, and notes it.
+void answerNextBox(std::vector<SeenBox>& seen, QMessageBox::StandardButton answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            seen.push_back({"no box", {}, nullptr});
+            return;
+        }
+        seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
+        box->button(answer)->click();
+    });
+}
+
 }  // namespace
 
 class TFsdoTest : public QObject {
@@ -35,6 +61,8 @@ class TFsdoTest : public QObject {
     void exportWritesTheCsvIntoTheProject();
     void importAsksForAWorkbookInTheProjectFolder();
     void rowNumbersStayAndBarsKeepTheirColumnsWhenScrolledOrResized();
+    void eachLoadShowsTheFirstRows();
+    void okAsksBeforeItDropsRowsTheLoadLeftOut();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -268,6 +296,88 @@ void TFsdoTest::rowNumbersStayAndBarsKeepTheirColumnsWhenScrolledOrResized() {
         grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
         check("scrolled to the end");
     });
+}
+
+// A load shows the first rows and columns of both grids, whatever was scrolled
+// to before.
+void TFsdoTest::eachLoadShowsTheFirstRows() {
+    GuiFixture f;
+    open(f, [](QDialog* d) {
+        child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);
+        auto* sga = child<Grid>(d, "sga");
+        sga->setFocus();
+        sga->setCurrentIndex(sga->model()->index(0, 1));
+        QTest::keyClick(sga, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(sga->rowAt(0) > 1000);
+        sga->setColumnWidth(2, 3000);
+        QCoreApplication::processEvents();  // the scroll range follows on a queued layout
+        sga->horizontalScrollBar()->setValue(sga->horizontalScrollBar()->maximum());
+        QVERIFY(sga->horizontalScrollBar()->value() > 0);
+        auto* sgb = child<Grid>(d, "sgb");
+        sgb->verticalScrollBar()->setValue(sgb->verticalScrollBar()->maximum());
+        QVERIFY(sgb->verticalScrollBar()->value() > 0);
+        child<QPushButton>(d, "BitBtn2")->click();
+    });
+    writeFile(f.path("PROJECTS/sdo.xml"), "<sdo>" + sdoRow("0", 0x2000) + "</sdo>");
+    open(f, [](QDialog* d) {
+        for (const char* name : {"sga", "sgb"}) {
+            auto* grid = child<Grid>(d, name);
+            QCOMPARE(grid->verticalScrollBar()->value(), 0);
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        }
+        auto* sga = child<Grid>(d, "sga");
+        QCOMPARE(sga->rowAt(0), 0);
+        QCOMPARE(sga->indexAt(QPoint(sga->columnViewportX(2) + 2, 2)).data().toString(),
+                 QString("8192"));
+    });
+}
+
+// Rows beyond a page are not loaded: the message says OK drops them, and OK
+// asks first. "No" writes nothing and leaves the dialog open.
+void TFsdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
+    GuiFixture f;
+    const QString doc = f.path("PROJECTS/sdo.xml");
+    QByteArray xml = "<sdo>";
+    for (int i = 0; i < 1502; ++i) xml += sdoRow("0", 0x2000 + i);
+    xml += sdoRow("1", 0x3000) + "</sdo>";
+    writeFile(doc, xml);
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
+        QCOMPARE(f.messages.texts.size(), std::size_t{1});
+        const QString message = QString::fromStdString(f.messages.texts[0]);
+        QVERIFY2(message.contains("2 rows") && message.contains("OK will drop them"),
+                 qPrintable(message));
+        answerNextBox(seen, QMessageBox::No);
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(d->isVisible());
+        QCOMPARE(readFile(doc), xml);
+        answerNextBox(seen, QMessageBox::Yes);
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCOMPARE(seen.size(), std::size_t{2});
+    for (const SeenBox& box : seen) {
+        QCOMPARE(box.title, QString("Firmware Fenwarp"));
+        QVERIFY2(box.text.contains("2 rows of sdo.xml"), qPrintable(box.text));
+        QCOMPARE(box.parent, static_cast<QWidget*>(f.windows->sdo));
+    }
+    const QByteArray saved = readFile(doc);
+    QCOMPARE(saved.count("<row "), 1501);
+    QVERIFY(saved.contains(sdoRow("0", 0x2000 + 1499)));
+    QVERIFY(!saved.contains(sdoRow("0", 0x2000 + 1500)));
+
+    // Shown again on the saved document, nothing is left out and OK asks nothing.
+    f.messages.clear();
+    seen.clear();
+    open(f, [&](QDialog* d) {
+        answerNextBox(seen, QMessageBox::No);
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCoreApplication::processEvents();  // the answer finds no box
+    QVERIFY(f.messages.texts.empty());
+    QCOMPARE(seen.size(), std::size_t{1});
+    QCOMPARE(seen[0].title, QString("no box"));
 }
 
 int main(int argc, char** argv) {

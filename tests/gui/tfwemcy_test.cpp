@@ -37,6 +37,7 @@ class TFWemcyTest : public QObject {
     void showsBothPagesWithTheirComponentsAndLabels();
     void newModifyAndDeleteReachTheEditorAndOkSaves();
     void importFillsBothTreesAndExportWritesTheCsv();
+    void focusInATreeShowsNoNode();
 
   private:
     // The main window's button is hidden; a click on it still opens the dialog.
@@ -162,6 +163,52 @@ void TFWemcyTest::importFillsBothTreesAndExportWritesTheCsv() {
         QVERIFY(can1->currentItem() == nullptr);
         child<QPushButton>(d, "Button1")->click();
         QVERIFY(readFile(f.path("PROJECTS/emcyword.csv")).startsWith("0x2100,2,0,5,"));
+    });
+}
+
+// After a load no node is selected; focus entering the tree makes a node
+// current but shows nothing, so a New stores the key that was typed. Only the
+// node the user selects is shown and taken by Delete.
+void TFWemcyTest::focusInATreeShowsNoNode() {
+    GuiFixture f;
+    QString bits;
+    for (int n = 0; n < 16; ++n) {
+        bits += QString(" bit%1_b0=\"\" bit%1_b1=\"\" bit%1_poscomp=\"\"").arg(n);
+    }
+    writeFile(f.path("PROJECTS/emcyword.xml"),
+              "<emcyword><row index_addrm=\"0x2000\" subindex=\"1\" extdata=\"0\" devid=\"4\"" +
+                  bits.toUtf8() + "/></emcyword>");
+    open(f, [&f](QDialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);
+        auto* tree = child<QTreeWidget>(d, "TWCanA");
+        QVERIFY(tree->selectedItems().isEmpty());
+        type(d, "Eindex_addrmA", "0x2400");
+        type(d, "EsubindexA", "2");
+        type(d, "EdevidA", "5");
+        tree->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(tree->hasFocus());
+        QVERIFY(tree->selectedItems().isEmpty());
+        QCOMPARE(child<QLineEdit>(d, "Eindex_addrmA")->text(), QString("0x2400"));
+        QCOMPARE(child<QLineEdit>(d, "EdevidA")->text(), QString("5"));
+        child<QPushButton>(d, "newA")->click();
+        const auto& words = f.session->emcy_word.pages[0].words;
+        QCOMPARE(words.size(), std::size_t{2});
+        QCOMPARE(words[1].index_addrm, std::string("0x2400"));
+        QVERIFY(f.messages.texts.empty());
+
+        // The keyboard selects a node and shows it.
+        tree->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(tree, Qt::Key_Home);
+        QCOMPARE(tree->selectedItems().size(), 1);
+        QCOMPARE(child<QLineEdit>(d, "Eindex_addrmA")->text(), QString("0x2000"));
+
+        // Ctrl+click takes the selection away: Delete then removes nothing.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          tree->visualItemRect(tree->topLevelItem(0)).center());
+        QVERIFY(tree->selectedItems().isEmpty());
+        child<QPushButton>(d, "deleteA")->click();
+        QCOMPARE(words.size(), std::size_t{2});
     });
 }
 

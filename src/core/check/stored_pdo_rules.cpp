@@ -4,6 +4,7 @@
 #include "core/check/record_names.h"
 #include "core/check/rules.h"
 #include "core/check/value_rules.h"
+#include "core/documents/sdopdo/stored_pdo_records.h"
 
 namespace fenwarp {
 namespace {
@@ -35,6 +36,26 @@ void check_pdo_names(const CheckedProject& project, std::vector<Finding>& findin
         finding.sub_position.reset();
         findings.push_back(std::move(finding));
     }
+}
+
+// poscomp names the PDO bytes that fill the object's high byte (upper nibble)
+// and low byte (lower nibble): 0 for none, 1 to 8 for B1 to B8. The dialog has
+// no choice for 9 to 15, and a PDO holds no such byte.
+std::optional<Verdict> poscomp_verdict(const FieldValue& value) {
+    if (std::optional<Verdict> v = empty_verdict(value, 1)) return v;
+    if (std::optional<Verdict> v = width_verdict(value, 1)) return v;
+    const auto packed = static_cast<int>(value.packed());
+    std::string named;
+    for (const auto& [nibble, part] :
+         {std::pair{(packed >> 4) & 0x0F, "high"}, std::pair{packed & 0x0F, "low"}}) {
+        if (nibble < stored_pdo::byte_items) continue;
+        named += std::string(named.empty() ? "the object's " : " and its ") + part +
+                 " byte from PDO byte " + std::to_string(nibble);
+    }
+    if (named.empty()) return std::nullopt;
+    return Verdict{Severity::Error, quoted(value.text) + " takes " + named +
+                                        "; a PDO holds eight bytes (B1 to B8, 0 for none), "
+                                        "and the dialog offers no choice for that"};
 }
 
 // An object of the SDO table is redirected to the other network: a stored
@@ -88,7 +109,7 @@ void check_repeats(const CheckedTable& stored, std::vector<Finding>& findings) {
 }  // namespace
 
 void check_stored_pdo(const CheckedProject& project, std::vector<Finding>& findings) {
-    check_values(project.stored_pdo, {}, findings);
+    check_values(project.stored_pdo, {{"poscomp", poscomp_verdict}}, findings);
     check_pdo_names(project, findings);
     check_sdo_objects(project, findings);
     check_repeats(project.stored_pdo, findings);

@@ -1,6 +1,5 @@
 #include "gui/documents/TFInfopdo.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "gui/shell/open_excel.h"
 #include "gui/widgets/bordered_panel.h"
 #include "gui/widgets/fbutton.h"
+#include "gui/widgets/user_selection.h"
 
 namespace {
 
@@ -99,10 +99,10 @@ void check(QButtonGroup* group, int item) {
     group->setExclusive(true);
 }
 
-std::optional<std::size_t> selectedRow(QListWidget* list) {
-    const int row = list->currentRow();
-    if (row < 0 || !list->item(row)->isSelected()) return std::nullopt;
-    return static_cast<std::size_t>(row);
+std::optional<std::size_t> selectedPosition(const QListWidget* list) {
+    const std::optional<int> row = selectedRow(list);
+    if (!row) return std::nullopt;
+    return static_cast<std::size_t>(*row);
 }
 
 }  // namespace
@@ -154,8 +154,8 @@ QWidget* TFInfopdo::makeTab(int t) {
     fields->addWidget(new QLabel(texts.subindexLabel, page));
     tab.subindex = edit(texts.subindex, page);
     fields->addWidget(tab.subindex);
-    fields->addWidget(makeChoice(t, texts.high, "High SDO Byte", tab.high));
-    fields->addWidget(makeChoice(t, texts.low, "Low SDO Byte", tab.low));
+    fields->addWidget(makeChoice(t, fenwarp::ByteChoice::High, texts.high, "High SDO Byte"));
+    fields->addWidget(makeChoice(t, fenwarp::ByteChoice::Low, texts.low, "Low SDO Byte"));
     fields->addStretch();
     layout->addLayout(fields);
 
@@ -171,16 +171,9 @@ QWidget* TFInfopdo::makeTab(int t) {
     column->addStretch();
     layout->addLayout(column);
 
-    // A click, or a move by keyboard; a mouse press is left to the click so
-    // that one click is handled once.
-    for (QListWidget* list : {tab.pdos, tab.entries}) {
-        const bool pdoList = list == tab.pdos;
-        auto handle = [this, t, pdoList] { pdoList ? LPdoCanAClick(t) : LSdoCanAClick(t); };
-        connect(list, &QListWidget::itemClicked, this, handle);
-        connect(list, &QListWidget::currentRowChanged, this, [handle] {
-            if (QApplication::mouseButtons() == Qt::NoButton) handle();
-        });
-    }
+    // A click, or a selection by keyboard; focus alone clears nothing typed.
+    onUserSelection(tab.pdos, [this, t] { LPdoCanAClick(t); });
+    onUserSelection(tab.entries, [this, t] { LSdoCanAClick(t); });
     auto takeEdits = [this, t] {
         session_.stored_pdo.set_edits(t, sstr(tabs_[t].index->text()),
                                       sstr(tabs_[t].subindex->text()));
@@ -190,8 +183,8 @@ QWidget* TFInfopdo::makeTab(int t) {
     return page;
 }
 
-QWidget* TFInfopdo::makeChoice(int t, const char* name, const char* byteText,
-                               QButtonGroup*& group) {
+QWidget* TFInfopdo::makeChoice(int t, fenwarp::ByteChoice choice, const char* name,
+                               const char* byteText) {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +193,7 @@ QWidget* TFInfopdo::makeChoice(int t, const char* name, const char* byteText,
     auto* box = new QGroupBox("Selected PDO Byte", row);
     box->setObjectName(name);
     auto* items = new QGridLayout(box);
+    QButtonGroup*& group = choice == fenwarp::ByteChoice::High ? tabs_[t].high : tabs_[t].low;
     group = new QButtonGroup(box);
     for (int item = 0; item < fenwarp::stored_pdo::byte_items; ++item) {
         auto* button = new QRadioButton(byteItems[item], box);
@@ -208,7 +202,10 @@ QWidget* TFInfopdo::makeChoice(int t, const char* name, const char* byteText,
         items->addWidget(button, item / 3, item % 3);
     }
     check(group, 0);
-    connect(group, &QButtonGroup::idClicked, this, [this, t] { takeChoices(t); });
+    // A click changes its own choice only: the other one may show nothing,
+    // for a nibble it has no item for, and keeps that nibble.
+    connect(group, &QButtonGroup::idClicked, this,
+            [this, t, choice](int item) { session_.stored_pdo.choose_byte(t, choice, item); });
     layout->addWidget(box);
     return row;
 }
@@ -235,12 +232,12 @@ void TFInfopdo::operate(int t, Operation operation) {
 }
 
 void TFInfopdo::LPdoCanAClick(int t) {
-    const std::optional<std::size_t> pdo = selectedRow(tabs_[t].pdos);
+    const std::optional<std::size_t> pdo = selectedPosition(tabs_[t].pdos);
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.pdo_click(t, pdo); });
 }
 
 void TFInfopdo::LSdoCanAClick(int t) {
-    const std::optional<std::size_t> entry = selectedRow(tabs_[t].entries);
+    const std::optional<std::size_t> entry = selectedPosition(tabs_[t].entries);
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.entry_click(t, entry); });
 }
 
@@ -262,10 +259,6 @@ void TFInfopdo::CopyAClick(int t) {
 
 void TFInfopdo::PasteAClick(int t) {
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.paste_sdo(t); });
-}
-
-void TFInfopdo::takeChoices(int t) {
-    session_.stored_pdo.set_choices(t, tabs_[t].high->checkedId(), tabs_[t].low->checkedId());
 }
 
 void TFInfopdo::refresh(int t) {

@@ -35,7 +35,7 @@ class TFInfopdo : public QDialog {
     };
 
     QWidget* makeTab(int t);
-    QWidget* makeChoice(int t, const char* name, const char* byteText, QButtonGroup*& group);
+    QWidget* makeChoice(int t, fenwarp::ByteChoice choice, const char* name, const char* byteText);
     void FormShow();
     void LPdoCanAClick(int t);
     void LSdoCanAClick(int t);
@@ -52,7 +52,6 @@ class TFInfopdo : public QDialog {
     // when the operation threw.
     template <typename Operation>
     void operate(int t, Operation operation);
-    void takeChoices(int t);
     void refresh(int t);
 
     fenwarp::Session& session_;

@@ -17,6 +17,7 @@
 #include "gui/qt_messages.h"
 #include "gui/shell/open_excel.h"
 #include "gui/widgets/fbutton.h"
+#include "gui/widgets/user_selection.h"
 
 namespace {
 
@@ -105,8 +106,9 @@ QWidget* TFWemcy::makePage(int page) {
     p.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     p.tree->setSelectionMode(QAbstractItemView::SingleSelection);
     p.tree->setMinimumWidth(180);
-    connect(p.tree, &QTreeWidget::currentItemChanged, this,
-            [this, page](QTreeWidgetItem* current) { TWCanAChange(page, current); });
+    // A node the user selects; focus entering the tree selects none, so the
+    // fields typed for a New stay.
+    onSelectionChange(p.tree, [this, page](QTreeWidgetItem* item) { TWCanAChange(page, item); });
     // Del on the tree deletes the selected word, as the page's Delete does.
     auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), p.tree);
     del->setContext(Qt::WidgetShortcut);

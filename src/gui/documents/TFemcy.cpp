@@ -18,6 +18,7 @@
 #include "gui/qt_messages.h"
 #include "gui/shell/open_excel.h"
 #include "gui/widgets/fbutton.h"
+#include "gui/widgets/user_selection.h"
 
 namespace {
 
@@ -134,13 +135,11 @@ QWidget* TFemcy::makePage(int direction) {
     p.list->setSelectionMode(QAbstractItemView::SingleSelection);
     p.list->setMaximumWidth(140);
     // A click shows the entry again even on the item already selected; the
-    // arrow keys move the selection.
-    connect(p.list, &QListWidget::itemClicked, this,
-            [this, direction, list = p.list](QListWidgetItem* item) {
-                LBCanAClick(direction, list->row(item));
-            });
-    connect(p.list, &QListWidget::currentRowChanged, this,
-            [this, direction](int row) { LBCanAClick(direction, row); });
+    // arrow keys move the selection. Focus entering the list shows nothing, so
+    // what was typed for a New stays.
+    onUserSelection(p.list, [this, direction, list = p.list] {
+        LBCanAClick(direction, selectedRow(list).value_or(-1));
+    });
     layout->addWidget(p.list);
 
     auto* middle = new QVBoxLayout;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/documents/workbook/import_report.h"
+#include "gui/documents/grid_ok.h"
 #include "gui/documents/table_buttons.h"
 #include "gui/documents/text_grid_model.h"
 #include "gui/qt_messages.h"
@@ -101,8 +102,9 @@ void TFpdo::layoutGrid(Grid* grid) {
 void TFpdo::BitBtn1Click() {
     commitEdits();
     // A cobid that does not convert throws: nothing is written and the dialog
-    // stays open with its content.
-    session_.pdo.save_document(session_.context().documents.rpdodef);
+    // stays open with its content. Rows the load had no room for are dropped
+    // only when the user says so.
+    if (!saveOnOk(session_.pdo, session_.context().documents.rpdodef)) return;
     accept();
 }
 
@@ -132,5 +134,8 @@ void TFpdo::commitEdits() {
 }
 
 void TFpdo::reloadPages() {
-    for (Page& page : pages_) page.model->reload();
+    for (Page& page : pages_) {
+        page.model->reload();
+        page.grid->showFirstCells();
+    }
 }

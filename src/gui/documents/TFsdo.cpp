@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/documents/workbook/import_report.h"
+#include "gui/documents/grid_ok.h"
 #include "gui/documents/table_buttons.h"
 #include "gui/documents/text_grid_model.h"
 #include "gui/qt_messages.h"
@@ -132,7 +133,8 @@ void TFsdo::layoutPage(Page& page) {
 
 void TFsdo::BitBtn1Click() {
     commitEdits();
-    session_.sdo.save_document(session_.context().documents.sdo);
+    // Rows the load had no room for are dropped only when the user says so.
+    if (!saveOnOk(session_.sdo, session_.context().documents.sdo)) return;
     accept();
 }
 
@@ -162,5 +164,8 @@ void TFsdo::commitEdits() {
 }
 
 void TFsdo::reloadPages() {
-    for (Page& page : pages_) page.model->reload();
+    for (Page& page : pages_) {
+        page.model->reload();
+        page.grid->showFirstCells();
+    }
 }

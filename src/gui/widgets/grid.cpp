@@ -130,3 +130,8 @@ void Grid::commitEdit() {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
+
+void Grid::showFirstCells() {
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}

@@ -27,6 +27,10 @@ class Grid : public QTableView {
     // while typing sees the text.
     void commitEdit();
 
+    // Scrolls to the first row and the first column: a table just loaded is
+    // shown from its top, whatever was scrolled to before.
+    void showFirstCells();
+
     // Where a column begins within the viewport: a fixed column at its own
     // place, the others as scrolled.
     int columnViewportX(int column) const;

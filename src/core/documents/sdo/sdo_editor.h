@@ -11,10 +11,6 @@ namespace fenwarp {
 // virtual index and subindex; a missing sdo.xml loads silently.
 class SdoEditor : public GridTableEditor {
   public:
-    // Shown when sdo.xml holds more rows of one direction than a page has.
-    static constexpr const char* page_full_message =
-        "Too many rows in file XML: each page holds 1500, the rest was not loaded";
-
     SdoEditor();
 
   protected:

@@ -53,6 +53,10 @@ void StoredPdoEditor::set_choices(int t, int high, int low) {
     tabs_[t].low_choice = low;
 }
 
+void StoredPdoEditor::choose_byte(int t, ByteChoice choice, int item) {
+    (choice == ByteChoice::High ? tabs_[t].high_choice : tabs_[t].low_choice) = item;
+}
+
 void StoredPdoEditor::pdo_click(int t, std::optional<std::size_t> pdo) {
     StoredPdoTab& tab = tabs_[t];
     tab.selected_pdo = pdo && *pdo < tab.pdos.size() ? pdo : std::nullopt;

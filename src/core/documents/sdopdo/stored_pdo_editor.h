@@ -28,6 +28,9 @@ struct StoredPdoLoad {
     LoadResult entries;  // sdopdo.xml; dropped: rows naming no PDO of this project
 };
 
+// The two "Selected PDO Byte" choices of a tab.
+enum class ByteChoice { High, Low };
+
 // What New, Modify and Delete did.
 enum class EntryOutcome {
     Done,
@@ -81,6 +84,9 @@ class StoredPdoEditor : public TableEditor {
     // What the user types and chooses on a tab.
     void set_edits(int t, std::string index, std::string subindex);
     void set_choices(int t, int high, int low);
+    // A click on item `item` of one choice changes that choice only: the
+    // other keeps what it shows, also an item it does not have.
+    void choose_byte(int t, ByteChoice choice, int item);
 
     // A click on a PDO list box (nothing: no item selected).
     void pdo_click(int t, std::optional<std::size_t> pdo);

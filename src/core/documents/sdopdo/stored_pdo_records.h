@@ -30,15 +30,17 @@ inline int position_of(std::int32_t nrpdo) {
 }
 
 // poscomp packs the high-byte choice in its upper nibble, the low-byte one in
-// its lower nibble.
+// its lower nibble. The items are read from the low byte as the compile packs
+// it, so a negative poscomp shows the nibbles the device gets; a nibble above
+// 8 names no item of the choice.
 inline std::string poscomp_text(int high, int low) {
     return std::to_string(high * 16 + low);
 }
 inline int high_item(std::int32_t poscomp) {
-    return (poscomp / 16) % 16;
+    return (poscomp >> 4) & 0x0F;
 }
 inline int low_item(std::int32_t poscomp) {
-    return poscomp % 16;
+    return poscomp & 0x0F;
 }
 
 }  // namespace fenwarp::stored_pdo

@@ -24,8 +24,9 @@ struct StoredPdoTab {
     std::optional<std::size_t> selected_entry;
     std::string index_edit;
     std::string subindex_edit;
-    // Item indexes of the byte choices; an entry's poscomp may name an item
-    // the choice does not have (above "B8"), which is kept as it is.
+    // Item indexes of the byte choices, 0 to 15; an entry's poscomp may name
+    // an item the choice does not have (above "B8"), which is kept as it is
+    // until the user clicks an item of that choice.
     int high_choice = 0;
     int low_choice = 0;
 

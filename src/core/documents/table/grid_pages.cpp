@@ -50,9 +50,26 @@ bool PageFiller::place(int direction, const TableRecord& record) {
     return true;
 }
 
-std::string surplus_message(const TableDescription& table) {
+namespace {
+
+std::string rows_text(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+}  // namespace
+
+std::string surplus_message(const TableDescription& table, std::size_t left_out) {
     return "Too many rows in file XML: each page holds " + std::to_string(table.page_records) +
-           ", the rest was not loaded";
+           "; " + rows_text(left_out) + " of " + table.document +
+           " could not be loaded, and OK will drop " + (left_out == 1 ? "it" : "them") +
+           " from the document";
+}
+
+std::string drop_question(const TableDescription& table, std::size_t left_out) {
+    return rows_text(left_out) + " of " + table.document +
+           " could not be loaded, as each page holds " + std::to_string(table.page_records) +
+           ". Saving drops " + (left_out == 1 ? "it" : "them") +
+           " from the document for good. Save anyway?";
 }
 
 }  // namespace fenwarp

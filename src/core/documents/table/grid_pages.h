@@ -62,7 +62,10 @@ class PageFiller {
     std::array<std::size_t, 2> next_ = {1, 1};
 };
 
-// "Too many rows in file XML: each page holds N, the rest was not loaded".
-std::string surplus_message(const TableDescription& table);
+// What a load says of the records it left out for want of room, and that
+// "OK" will drop them from the document.
+std::string surplus_message(const TableDescription& table, std::size_t left_out);
+// What "OK" asks before a save drops them.
+std::string drop_question(const TableDescription& table, std::size_t left_out);
 
 }  // namespace fenwarp

@@ -21,6 +21,7 @@ const char* flag_text(bool flag) {
 
 LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& messages) {
     reset();
+    left_out_ = 0;
     const std::size_t d = table().direction_field;
     LoadResult result;
     PageFiller filler(*this);
@@ -40,6 +41,7 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& me
                 ++result.records;
             } else {
                 ++result.dropped;
+                ++left_out_;
             }
         };
         if (read_table_document(table(), file, take) == DocumentState::Missing) {
@@ -52,12 +54,24 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& me
         result.status = LoadStatus::Unreadable;
         return result;
     }
-    if (result.dropped > 0) messages.show(surplus_message(table()));
+    if (result.dropped > 0) messages.show(surplus_message(table(), result.dropped));
     return result;
 }
 
 void GridTableEditor::save_document(const std::filesystem::path& file) const {
     write_table_document(table(), document_records(), file);
+}
+
+std::optional<std::string> GridTableEditor::ok_question() const {
+    if (left_out_ == 0) return std::nullopt;
+    return drop_question(table(), left_out_);
+}
+
+bool GridTableEditor::save_on_ok(const std::filesystem::path& file, bool drop_left_out) {
+    if (left_out_ > 0 && !drop_left_out) return false;
+    save_document(file);
+    left_out_ = 0;
+    return true;
 }
 
 std::vector<TableRecord> GridTableEditor::sheet_records() const {

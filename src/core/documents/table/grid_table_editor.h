@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,21 @@ class GridTableEditor : public TableEditor, public GridPages {
     const TableDescription& table() const override { return description(); }
 
     // Reset, then each record on the page of its direction, in document order.
-    // A page keeps the records that fit and says so; a reading fault keeps the
-    // records placed before it.
+    // A page keeps the records that fit and says that OK will drop the rest; a
+    // reading fault keeps the records placed before it.
     LoadResult load(const std::filesystem::path& file, Messages& messages) override;
     // The first page's rows, then the second's, each in the table's order.
     void save_document(const std::filesystem::path& file) const override;
+    // Records of the last load's document that no page had room for: a save
+    // drops them from the document.
+    std::size_t left_out() const { return left_out_; }
+    // What "OK" asks before it drops them; nothing when the last load left
+    // nothing out.
+    std::optional<std::string> ok_question() const;
+    // "OK": saves the document when nothing is left out or the user answered
+    // the question with `drop_left_out`; otherwise writes nothing and returns
+    // false. After a save nothing is left out.
+    bool save_on_ok(const std::filesystem::path& file, bool drop_left_out);
     std::vector<TableRecord> document_records() const override;
     // The direction field as the CSV export writes it, which the import reads.
     std::vector<TableRecord> sheet_records() const override;
@@ -55,6 +66,9 @@ class GridTableEditor : public TableEditor, public GridPages {
     virtual void order(std::vector<TableRecord>& records, int direction) const = 0;
     // Whether a missing document is reported ("File XML not found").
     virtual bool reports_missing_document() const = 0;
+
+  private:
+    std::size_t left_out_ = 0;
 };
 
 }  // namespace fenwarp

@@ -218,7 +218,7 @@ TEST_F(CliTest, ThePdoTableGoesThroughTheSameCommands) {
               "<rpdodef><row cobid=\"384\" id_dev_orig=\"2\" en_bypass=\"2\" posind=\"0\" "
               "n_tpdo=\"1\"/><row cobid=\"0x201\" id_dev_orig=\"3\" en_bypass=\"3\" posind=\"1\" "
               "n_tpdo=\"1\"/><row cobid=\"0x181\" id_dev_orig=\"1\" en_bypass=\"1\" posind=\"2\" "
-              "n_tpdo=\"3\"/></rpdodef>");
+              "n_tpdo=\"3\"/></rpdodef>\r\n");
 }
 
 TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
@@ -249,7 +249,7 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     EXPECT_EQ(test::read_file(project / "sdopdo.xml"),
               "<sdopdo><row index=\"8194\" subindex=\"2\" nrpdo=\"1\" poscomp=\"\"/>"
               "<row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" poscomp=\"37\"/>"
-              "<row index=\"$2003\" subindex=\"3\" nrpdo=\"129\" poscomp=\"18\"/></sdopdo>");
+              "<row index=\"$2003\" subindex=\"3\" nrpdo=\"129\" poscomp=\"18\"/></sdopdo>\r\n");
 
     // An entry naming a PDO rpdodef.xml lacks is never dropped in silence.
     test::write_file(
@@ -556,7 +556,7 @@ TEST_F(CliTest, NewCreatesASeededProjectOrRefusesTheName) {
               std::string::npos);
     for (const char* table : {"sdo", "emcydef", "emcyword", "rpdodef", "sdopdo"})
         EXPECT_EQ(test::read_file(plant / (std::string(table) + ".xml")),
-                  "<" + std::string(table) + "/>");
+                  "<" + std::string(table) + "/>\r\n");
     EXPECT_EQ(run("compile Plant1").status, 0);
 
     CliRun again = run("new Plant1");

@@ -27,7 +27,7 @@ TEST_F(PargenEditorTest, ADefaultSaveWritesTheNineElementsInOrder) {
     EXPECT_EQ(test::read_file(file),
               "<ParametriGenerali><idA>1</idA><BoudA>10</BoudA><idB>1</idB><BoudB>250</BoudB>"
               "<timeoutsdo>1000</timeoutsdo><baudmodbus>0</baudmodbus><parity>0</parity>"
-              "<ser>0</ser><devid>0</devid></ParametriGenerali>");
+              "<ser>0</ser><devid>0</devid></ParametriGenerali>\r\n");
 }
 
 TEST_F(PargenEditorTest, LoadReadsChildrenByPositionWhateverTheirNames) {

@@ -40,8 +40,8 @@ bool load(TableEditor& editor, const ProjectContext& context, Messages& messages
 int report(const ImportResult& result, const std::string& workbook, const char* table) {
     for (const SkippedRecord& skipped : result.skipped) {
         std::cerr << "fenwarp-cli: warning: " << workbook << ": record " << skipped.record
-                  << " (sheet row " << skipped.record + 1 << ") skipped: " << skipped.reason
-                  << "\n";
+                  << " (sheet row " << result.sheet_row(skipped.record)
+                  << ") skipped: " << skipped.reason << "\n";
     }
     switch (result.status) {
         case ImportStatus::Completed:

@@ -260,6 +260,35 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     EXPECT_NE(partial.err.find("could not be placed"), std::string::npos) << partial.err;
 }
 
+// A list table's CSV has no heading line; LibreOffice opens it with the first
+// record in the sheet's first row, and saves it as .xls: the import takes that
+// row as the first record.
+TEST_F(CliTest, AListTablesCsvTakenThroughLibreOfficeImportsWhole) {
+    const fs::path fixtures = fs::path(FENWARP_TEST_SOURCE_DIR) / "fixtures" / "workbooks";
+    for (const auto& entry : fs::directory_iterator(fixtures / "csv_project")) {
+        fs::copy_file(entry.path(), project / entry.path().filename());
+    }
+    const std::pair<const char*, const char*> tables[] = {
+        {"sdopdo", "5"}, {"emcydef", "5"}, {"emcyword", "3"}};
+    for (const auto& [table, records] : tables) {
+        SCOPED_TRACE(table);
+        const fs::path document = project / (std::string(table) + ".xml");
+        const std::string before = test::read_file(document);
+        ASSERT_EQ(run(std::string("export P ") + table).status, 0);
+        const fs::path made = fixtures / "libreoffice" / "csv";
+        ASSERT_EQ(test::read_file(project / (std::string(table) + ".csv")),
+                  test::read_file(made / (std::string(table) + ".csv")));
+        test::write_file(document, "<" + std::string(table) + "/>");
+        const fs::path workbook = made / (std::string(table) + ".xls");
+        CliRun imported = run(std::string("import P ") + table + " '" + workbook.string() + "'");
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.out, std::string(table) + ": " + records + " records imported from " +
+                                    workbook.string() + "\n");
+        EXPECT_EQ(imported.err, "");
+        EXPECT_EQ(test::read_file(document), before);
+    }
+}
+
 TEST_F(CliTest, EmcyWordMapExportsAndImportsThroughTheCatalogue) {
     std::string bits;
     for (int bit = 0; bit < 16; ++bit) {

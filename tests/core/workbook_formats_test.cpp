@@ -131,6 +131,36 @@ TEST(WorkbookRoundTrip, AListTablesCsvSavedByLibreOfficeImportsToTheSameDocument
     }
 }
 
+// rpdodef's third sheet column holds the direction-and-translate code (0 or 1
+// from CAN 0 to CAN 1, 10 or 11 the other way), not the document's en_bypass:
+// a heading "en_bypass" invites typing en_bypass 3, which imports into the
+// other direction. Workbooks headed either way import alike.
+TEST(WorkbookRoundTrip, ThePdoSheetsThirdColumnIsHeadedWithWhatItHolds) {
+    const Project project;
+    project.loaded(pdo_table())->export_xlsx(project.path());
+    const fs::path exported = workbook_path(project.path(), "rpdodef");
+    const WorkbookData data = read_workbook_file(exported);
+    const auto& cells = data.sheets.at(0).cells;
+    const std::vector<std::string> headings = {"cobid", "id_dev_orig", "direction_translate",
+                                               "posind", "n_tpdo"};
+    for (std::uint32_t c = 0; c < headings.size(); ++c) EXPECT_EQ(cells.at({0, c}), headings[c]);
+
+    const fs::path older = fixtures / "libreoffice" / "rpdodef.xlsx";
+    ASSERT_EQ(read_workbook_file(older).sheets.at(0).cells.at({0, 2}), "en_bypass");
+    for (const fs::path& workbook : {exported, older}) {
+        SCOPED_TRACE(workbook.string());
+        const Project target(pdo_table().base_name);
+        std::unique_ptr<TableEditor> editor = target.loaded(pdo_table());
+        WorkbookAccess access;
+        const ImportResult result = editor->import_workbook(workbook, access);
+        EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+        EXPECT_TRUE(result.heading_row);
+        EXPECT_TRUE(result.skipped.empty());
+        editor->save_document(target.document(pdo_table()));
+        EXPECT_EQ(test::read_file(target.document(pdo_table())), fixture_document(pdo_table()));
+    }
+}
+
 TEST(WorkbookRoundTrip, TextsStayAsTyped) {
     const Project project;
     project.loaded(sdo_table())->export_xlsx(project.path());

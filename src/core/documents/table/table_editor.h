@@ -44,7 +44,7 @@ class TableEditor {
     // field holds the code the import reads, where that differs.
     virtual std::vector<TableRecord> sheet_records() const { return document_records(); }
     // Writes <base name>.xlsx into the project folder: a heading row of the
-    // attribute names, then sheet_records(). Throws Error on failure and
+    // sheet's column names, then sheet_records(). Throws Error on failure and
     // leaves an existing file whole then.
     void export_xlsx(const std::filesystem::path& project_dir) const;
     // Writes <base name>.csv into the project folder; throws Error on failure.

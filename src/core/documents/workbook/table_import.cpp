@@ -33,12 +33,14 @@ constexpr const char* heading_record = "heading record";
 
 // Why a record is no record of the table: blank or a heading line, as an
 // export opened and saved in a spreadsheet gives them; nothing otherwise. A
-// heading line repeats the CSV export's headings or the attribute names.
+// heading line repeats the CSV export's headings, the attribute names or the
+// .xlsx export's headings.
 std::optional<std::string> skip_reason(const WorkbookQuery& record, const TableDescription& table) {
     const std::size_t fields = std::min(record.field_count(), table.field_count());
     bool blank = true;
     bool headings = true;
     bool attributes = true;
+    bool sheet_headings = true;
     for (std::size_t f = 0; f < fields; ++f) {
         // A grid table's export writes its empty rows and headings with the
         // page's code in the direction field; a list table's never does.
@@ -47,9 +49,10 @@ std::optional<std::string> skip_reason(const WorkbookQuery& record, const TableD
         blank = blank && text.empty();
         headings = headings && text == table.headings[f];
         attributes = attributes && text == table.attributes[f];
+        sheet_headings = sheet_headings && text == table.sheet_heading_row()[f];
     }
     if (blank) return blank_record;
-    if (headings || attributes) return heading_record;
+    if (headings || attributes || sheet_headings) return heading_record;
     return std::nullopt;
 }
 

@@ -82,6 +82,12 @@ TEST_F(StoredPdoEditorTest, LoadListsEachDirectionOnItsTabAndAttachesEntriesByPo
     EXPECT_EQ(loaded.entries.status, LoadStatus::Unreadable);
     EXPECT_EQ(loaded.entries.records, 2u);
     EXPECT_EQ(loaded.entries.dropped, 1u);
+    ASSERT_EQ(loaded.entries.dropped_records.size(), 1u);
+    const DroppedRecord& dropped = loaded.entries.dropped_records[0];
+    EXPECT_EQ(dropped.record, 2u);
+    EXPECT_EQ(dropped.fields, "index 0x2001, subindex 1, nrpdo 5, poscomp 0");
+    EXPECT_EQ(dropped.reason,
+              "its PDO is missing from rpdodef.xml (PDO 5 of tab Can0, which has 3)");
     EXPECT_FALSE(editor.tab(0).selected_pdo);
     EXPECT_TRUE(editor.tab(0).entry_items.empty());
 }

@@ -20,19 +20,38 @@ std::unique_ptr<TableEditor> table_arg(const std::string& name) {
     return editor;
 }
 
-// Loads the table's document. False, with the editor's messages on stderr,
-// when it could not be taken whole, so that it is never exported or
-// overwritten in part. A missing document is an empty table.
-bool load(TableEditor& editor, const ProjectContext& context, Messages& messages) {
+// Loads the table's document; a missing document is an empty table. The
+// editor's messages go to stderr: as errors when the document could not be
+// read, as warnings when it was, since they then concern only the documents
+// the table consults (sdo.xml feeds nothing but the stored PDO map's
+// duplicate checks).
+LoadResult load(TableEditor& editor, const ProjectContext& context, Messages& messages) {
     MessageRecorder recorder;
     const LoadResult loaded = editor.load(context.document_path(editor.table()), recorder);
-    if (loaded.status == LoadStatus::Missing) return true;
-    for (const std::string& text : recorder.texts) messages.show(text, MessageKind::Error);
-    if (loaded.dropped > 0) {
-        std::cerr << "fenwarp-cli: " << editor.table().document << ": " << loaded.dropped
-                  << " records could not be placed\n";
+    if (loaded.status == LoadStatus::Missing) return loaded;
+    for (const std::string& text : recorder.texts) {
+        if (loaded.status == LoadStatus::Loaded) {
+            std::cerr << "fenwarp-cli: warning: " << text << "\n";
+        } else {
+            messages.show(text, MessageKind::Error);
+        }
     }
-    return loaded.status == LoadStatus::Loaded && loaded.dropped == 0;
+    return loaded;
+}
+
+// Names each record the load left out and why, after `prefix`; a table that
+// does not name them gets their count.
+void report_dropped(const TableEditor& editor, const LoadResult& loaded, const char* prefix,
+                    const char* what) {
+    const char* document = editor.table().document;
+    if (loaded.dropped_records.empty()) {
+        std::cerr << prefix << document << ": " << loaded.dropped << " records " << what << "\n";
+        return;
+    }
+    for (const DroppedRecord& dropped : loaded.dropped_records) {
+        std::cerr << prefix << document << ": record " << dropped.record << " (" << dropped.fields
+                  << ") " << what << ": " << dropped.reason << "\n";
+    }
 }
 
 // Unlike the dialog, the command names every record it skipped and says why
@@ -40,8 +59,8 @@ bool load(TableEditor& editor, const ProjectContext& context, Messages& messages
 int report(const ImportResult& result, const std::string& workbook, const char* table) {
     for (const SkippedRecord& skipped : result.skipped) {
         std::cerr << "fenwarp-cli: warning: " << workbook << ": record " << skipped.record
-                  << " (sheet row " << skipped.record + 1 << ") skipped: " << skipped.reason
-                  << "\n";
+                  << " (sheet row " << result.sheet_row(skipped.record)
+                  << ") skipped: " << skipped.reason << "\n";
     }
     switch (result.status) {
         case ImportStatus::Completed:
@@ -79,9 +98,17 @@ int run_export(const Args& args, StderrMessages& messages) {
     if (editor == nullptr) return 2;
     const ProjectContext context = project_context(args[0]);
     const char* name = editor->table().base_name;
-    if (!load(*editor, context, messages)) {
+    const LoadResult loaded = load(*editor, context, messages);
+    if (loaded.status == LoadStatus::Unreadable) {
         std::cerr << "fenwarp-cli: " << editor->table().document
                   << " cannot be read; nothing exported\n";
+        return 1;
+    }
+    // An export without them would pass for the whole table.
+    if (loaded.dropped > 0) {
+        report_dropped(*editor, loaded, "fenwarp-cli: ", "could not be placed");
+        std::cerr << "fenwarp-cli: " << editor->table().document
+                  << " cannot be exported whole; nothing exported\n";
         return 1;
     }
     if (xlsx) {
@@ -102,15 +129,22 @@ int run_import(const Args& args, StderrMessages& messages) {
     std::unique_ptr<TableEditor> editor = table_arg(args[1]);
     if (editor == nullptr) return 2;
     const ProjectContext context = project_context(args[0]);
-    if (!load(*editor, context, messages)) {
+    const LoadResult loaded = load(*editor, context, messages);
+    if (loaded.status == LoadStatus::Unreadable) {
         std::cerr << "fenwarp-cli: " << editor->table().document
                   << " cannot be read; nothing imported\n";
         return 1;
     }
+    // Records the load could not place do not stop the import: it replaces
+    // the whole table. They are named once they are gone.
     WorkbookAccess access;
     const ImportResult result = editor->import_workbook(args[2], access);
     if (result.status == ImportStatus::Completed) {
         editor->save_document(context.document_path(editor->table()));
+        if (loaded.dropped > 0) {
+            report_dropped(*editor, loaded,
+                           "fenwarp-cli: warning: ", "of the old document dropped");
+        }
     }
     return report(result, args[2], editor->table().base_name);
 }

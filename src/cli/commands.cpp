@@ -24,9 +24,9 @@ const std::vector<Command>& commands() {
              table_names() + ".",
          &run_export},
         {"import", "import PROJECT TABLE WORKBOOK",
-         "Fills TABLE from the sheet of WORKBOOK (.xls, .xlsx or .ods) named after it (first\n"
-         "      row: headings), then saves the document; leaves it untouched when the import does\n"
-         "      not complete.",
+         "Fills TABLE from the sheet of WORKBOOK (.xls, .xlsx or .ods) named after it (the\n"
+         "      first row is a record unless it repeats the headings), then saves the document;\n"
+         "      leaves it untouched when the import does not complete.",
          &run_import},
         {"compile", "compile PROJECT",
          "Compiles the six documents into bank1.bin to bank5.bin and bankg.c in PROJECT/bin and\n"

@@ -218,7 +218,7 @@ TEST_F(CliTest, ThePdoTableGoesThroughTheSameCommands) {
               "<rpdodef><row cobid=\"384\" id_dev_orig=\"2\" en_bypass=\"2\" posind=\"0\" "
               "n_tpdo=\"1\"/><row cobid=\"0x201\" id_dev_orig=\"3\" en_bypass=\"3\" posind=\"1\" "
               "n_tpdo=\"1\"/><row cobid=\"0x181\" id_dev_orig=\"1\" en_bypass=\"1\" posind=\"2\" "
-              "n_tpdo=\"3\"/></rpdodef>");
+              "n_tpdo=\"3\"/></rpdodef>\r\n");
 }
 
 TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
@@ -249,7 +249,7 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     EXPECT_EQ(test::read_file(project / "sdopdo.xml"),
               "<sdopdo><row index=\"8194\" subindex=\"2\" nrpdo=\"1\" poscomp=\"\"/>"
               "<row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" poscomp=\"37\"/>"
-              "<row index=\"$2003\" subindex=\"3\" nrpdo=\"129\" poscomp=\"18\"/></sdopdo>");
+              "<row index=\"$2003\" subindex=\"3\" nrpdo=\"129\" poscomp=\"18\"/></sdopdo>\r\n");
 
     // An entry naming a PDO rpdodef.xml lacks is never dropped in silence.
     test::write_file(
@@ -258,6 +258,97 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     CliRun partial = run("export P sdopdo");
     EXPECT_EQ(partial.status, 1);
     EXPECT_NE(partial.err.find("could not be placed"), std::string::npos) << partial.err;
+}
+
+// A map whose entries name PDOs rpdodef.xml no longer has: the import,
+// which replaces the whole table, goes ahead and names the entries it
+// dropped; the export refuses, naming each and why. sdo.xml feeds only the
+// dialog's duplicate checks: without it both go ahead.
+TEST_F(CliTest, AStoredPdoMapNamingMissingPdosIsReplacedByAnImportAndNamedByAnExport) {
+    write_documents();
+    fs::remove(project / "sdo.xml");
+    std::string rpdodef = "<rpdodef>";
+    for (const char* en_bypass : {"0", "0", "0", "2", "2"}) {  // three "Can0", two "Can1"
+        rpdodef += std::string("<row cobid=\"0x181\" id_dev_orig=\"1\" en_bypass=\"") + en_bypass +
+                   "\" posind=\"0\" n_tpdo=\"0\"/>";
+    }
+    test::write_file(project / "rpdodef.xml", rpdodef + "</rpdodef>");
+    const std::string stale =
+        "<sdopdo><row index=\"0x3000\" subindex=\"1\" nrpdo=\"3\" poscomp=\"37\"/>"
+        "<row index=\"0x3001\" subindex=\"0\" nrpdo=\"4\" poscomp=\"0\"/>"
+        "<row index=\"0x3002\" subindex=\"2\" nrpdo=\"131\" poscomp=\"1\"/></sdopdo>";
+    test::write_file(project / "sdopdo.xml", stale);
+    const std::string record2 =
+        "sdopdo.xml: record 2 (index 0x3001, subindex 0, nrpdo 4, poscomp 0) ";
+    const std::string why2 =
+        ": its PDO is missing from rpdodef.xml (PDO 4 of tab Can0, which has 3)\n";
+    const std::string record3 =
+        "sdopdo.xml: record 3 (index 0x3002, subindex 2, nrpdo 131, poscomp 1) ";
+    const std::string why3 =
+        ": its PDO is missing from rpdodef.xml (PDO 3 of tab Can1, which has 2)\n";
+
+    CliRun refused = run("export P sdopdo");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(record2 + "could not be placed" + why2), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find(record3 + "could not be placed" + why3), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("record 1 "), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(project / "sdopdo.csv"));
+
+    test::TestWorkbooks books;
+    CliRun failed = run("import P sdopdo '" + (books / "sdopdo_zero.xls").string() + "'");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err.find("dropped"), std::string::npos) << failed.err;
+    EXPECT_EQ(test::read_file(project / "sdopdo.xml"), stale);
+
+    CliRun imported = run("import P sdopdo '" + (books / "sdopdo_map.xls").string() + "'");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.out.find("sdopdo: 3 records imported"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.err.find("warning: " + record2 + "of the old document dropped" + why2),
+              std::string::npos)
+        << imported.err;
+    EXPECT_NE(imported.err.find("warning: " + record3 + "of the old document dropped" + why3),
+              std::string::npos)
+        << imported.err;
+    EXPECT_EQ(imported.err.find("error"), std::string::npos) << imported.err;
+    EXPECT_NE(test::read_file(project / "sdopdo.xml").find("index=\"$2003\""), std::string::npos);
+
+    CliRun exported = run("export P sdopdo");
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err.find("error"), std::string::npos) << exported.err;
+    EXPECT_EQ(exported.err, "fenwarp-cli: warning: File SDO XML not found\n");
+    EXPECT_EQ(test::read_file(project / "sdopdo.csv"),
+              "8194,2,1,,\r\n$2003,3,129,18,\r\n0x2000,1,130,37,\r\n");
+}
+
+// A list table's CSV has no heading line; LibreOffice opens it with the first
+// record in the sheet's first row, and saves it as .xls: the import takes that
+// row as the first record.
+TEST_F(CliTest, AListTablesCsvTakenThroughLibreOfficeImportsWhole) {
+    const fs::path fixtures = fs::path(FENWARP_TEST_SOURCE_DIR) / "fixtures" / "workbooks";
+    for (const auto& entry : fs::directory_iterator(fixtures / "csv_project")) {
+        fs::copy_file(entry.path(), project / entry.path().filename());
+    }
+    const std::pair<const char*, const char*> tables[] = {
+        {"sdopdo", "5"}, {"emcydef", "5"}, {"emcyword", "3"}};
+    for (const auto& [table, records] : tables) {
+        SCOPED_TRACE(table);
+        const fs::path document = project / (std::string(table) + ".xml");
+        const std::string before = test::read_file(document);
+        ASSERT_EQ(run(std::string("export P ") + table).status, 0);
+        const fs::path made = fixtures / "libreoffice" / "csv";
+        ASSERT_EQ(test::read_file(project / (std::string(table) + ".csv")),
+                  test::read_file(made / (std::string(table) + ".csv")));
+        test::write_file(document, "<" + std::string(table) + "/>");
+        const fs::path workbook = made / (std::string(table) + ".xls");
+        CliRun imported = run(std::string("import P ") + table + " '" + workbook.string() + "'");
+        EXPECT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.out, std::string(table) + ": " + records + " records imported from " +
+                                    workbook.string() + "\n");
+        EXPECT_EQ(imported.err, "");
+        EXPECT_EQ(test::read_file(document), before);
+    }
 }
 
 TEST_F(CliTest, EmcyWordMapExportsAndImportsThroughTheCatalogue) {
@@ -621,7 +712,7 @@ TEST_F(CliTest, NewCreatesASeededProjectOrRefusesTheName) {
               std::string::npos);
     for (const char* table : {"sdo", "emcydef", "emcyword", "rpdodef", "sdopdo"})
         EXPECT_EQ(test::read_file(plant / (std::string(table) + ".xml")),
-                  "<" + std::string(table) + "/>");
+                  "<" + std::string(table) + "/>\r\n");
     EXPECT_EQ(run("compile Plant1").status, 0);
 
     CliRun again = run("new Plant1");

@@ -280,7 +280,7 @@ TEST_F(EmcyEditorTest, ResetEmptiesBothPages) {
         EXPECT_EQ(page.alias, 0);
     }
     save();
-    EXPECT_EQ(test::read_file(file()), "<emcydef/>");
+    EXPECT_EQ(test::read_file(file()), "<emcydef/>\r\n");
 }
 
 TEST_F(EmcyEditorTest, SaveOrdersEachListByIdWithoutTouchingTheListBoxes) {

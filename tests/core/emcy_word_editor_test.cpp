@@ -333,7 +333,7 @@ TEST_F(EmcyWordEditorTest, ANewWordIsSavedWithItsBitAttributesEmpty) {
             expected += " bit" + std::to_string(bit) + suffix + "=\"\"";
         }
     }
-    EXPECT_EQ(test::read_file(file), expected + "/></emcyword>");
+    EXPECT_EQ(test::read_file(file), expected + "/></emcyword>\r\n");
 }
 
 TEST_F(EmcyWordEditorTest, ResetEmptiesBothPagesAndAnEmptyMapSavesABareRoot) {
@@ -350,7 +350,7 @@ TEST_F(EmcyWordEditorTest, ResetEmptiesBothPagesAndAnEmptyMapSavesABareRoot) {
         EXPECT_EQ(p.bit_fields, BitFields{});
     }
     editor.save_document(file);
-    EXPECT_EQ(test::read_file(file), "<emcyword/>");
+    EXPECT_EQ(test::read_file(file), "<emcyword/>\r\n");
 }
 
 }  // namespace

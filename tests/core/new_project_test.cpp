@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/documents/xml_document.h"
 #include "core/error.h"
 #include "core/shell/ini_file.h"
 #include "core/shell/project_seed.h"
 #include "core/shell/session.h"
+#include "core/xml/xml_tree_editor.h"
 #include "test_support.h"
 
 namespace fenwarp {
@@ -39,13 +41,33 @@ TEST_F(NewProjectTest, CreatesTheFoldersMakesTheProjectCurrentAndSeedsIt) {
     EXPECT_EQ(session.context().documents.sdo, project / "sdo.xml");
     EXPECT_EQ(session.workspace.caption(), "Velmora Fenwarp KR40583 Tandrel :Plant1");
     EXPECT_NE(test::read_file(project / "pargen.xml").find("<idA>7</idA>"), std::string::npos);
-    EXPECT_EQ(test::read_file(project / "sdo.xml"), "<sdo/>");
+    EXPECT_EQ(test::read_file(project / "sdo.xml"), "<sdo/>\r\n");
     EXPECT_TRUE(messages.texts.empty());
 
     // Remembered at close, restored at the next start.
     session.workspace.close();
     Session next(dir.path());
     EXPECT_EQ(next.context().project_dir, project);
+}
+
+// The XML tree editor's parser reads to the character after the root's end:
+// a document ending in "/>" (every empty table) would be refused with
+// "Unexpected end of data".
+TEST_F(NewProjectTest, EverySeededDocumentEndsWithALineBreakAndOpensInTheXmlTreeEditor) {
+    ASSERT_EQ(ok("Plant1"), NewProjectOutcome::Created);
+    const fs::path project = dir / "PROJECTS" / "Plant1";
+    for (const char* name :
+         {"pargen.xml", "sdo.xml", "rpdodef.xml", "sdopdo.xml", "emcydef.xml", "emcyword.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string text = test::read_file(project / name);
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        XmlTreeEditor tree;
+        EXPECT_NO_THROW(tree.open(project / name));
+        // A document stored without the line break still loads.
+        test::write_file(project / name, text.substr(0, text.size() - 2));
+        EXPECT_NO_THROW(XmlDocument::load(project / name));
+    }
 }
 
 TEST_F(NewProjectTest, ANameThatIsNotOneFolderNameIsRefusedOnceAndCreatesNothing) {

@@ -166,7 +166,7 @@ TEST_F(SdoEditorTest, SaveWritesCan0BeforeCan1EachSortedStably) {
                   tail + "<row conf=\"0\" IndexA=\"x2000\" SubindexA=\"1\" devIDB=\"d\"" + tail +
                   "<row conf=\"1\" IndexA=\"\" SubindexA=\"\" devIDB=\"f\"" + tail +
                   "<row conf=\"17\" IndexA=\"0x0001\" SubindexA=\"\" devIDB=\"e\"" + tail +
-                  "</sdo>");
+                  "</sdo>\r\n");
 }
 
 TEST_F(SdoEditorTest, SaveTakesRowsDownToTheFirstEmptyRwCell) {
@@ -215,7 +215,7 @@ TEST_F(SdoEditorTest, ACharacterXmlCannotHoldIsRefusedNamingDocumentRowAndField)
                   "sdo.xml: row 0 of sgb, field mnemonico holds the character U+0007, which an "
                   "XML document cannot hold; nothing was saved");
     }
-    EXPECT_EQ(test::read_file(file), "<sdo/>");
+    EXPECT_EQ(test::read_file(file), "<sdo/>\r\n");
     // Tab, line ends and any other character are written as they stand.
     editor.sgb.set_cell(1, 8, "a\tb\r\nc \xC3\xA9");
     editor.save_document(file);
@@ -234,7 +234,7 @@ TEST(XmlCharacters, OnlyCharactersXml10AllowsPass) {
 }
 
 TEST_F(SdoEditorTest, AnEmptyTableSavesTheBareRoot) {
-    EXPECT_EQ(saved(), "<sdo/>");
+    EXPECT_EQ(saved(), "<sdo/>\r\n");
 }
 
 TEST_F(SdoEditorTest, SaveThenLoadGivesTheSamePages) {

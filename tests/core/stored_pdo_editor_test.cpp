@@ -82,6 +82,12 @@ TEST_F(StoredPdoEditorTest, LoadListsEachDirectionOnItsTabAndAttachesEntriesByPo
     EXPECT_EQ(loaded.entries.status, LoadStatus::Unreadable);
     EXPECT_EQ(loaded.entries.records, 2u);
     EXPECT_EQ(loaded.entries.dropped, 1u);
+    ASSERT_EQ(loaded.entries.dropped_records.size(), 1u);
+    const DroppedRecord& dropped = loaded.entries.dropped_records[0];
+    EXPECT_EQ(dropped.record, 2u);
+    EXPECT_EQ(dropped.fields, "index 0x2001, subindex 1, nrpdo 5, poscomp 0");
+    EXPECT_EQ(dropped.reason,
+              "its PDO is missing from rpdodef.xml (PDO 5 of tab Can0, which has 3)");
     EXPECT_FALSE(editor.tab(0).selected_pdo);
     EXPECT_TRUE(editor.tab(0).entry_items.empty());
 }
@@ -138,7 +144,7 @@ TEST_F(StoredPdoEditorTest, WithoutReadablePdosNothingOfAnEarlierLoadIsSaved) {
         load();
         EXPECT_TRUE(editor.tab(0).pdos.empty());
         EXPECT_TRUE(editor.tab(0).references.empty());
-        EXPECT_EQ(saved(), "<sdopdo/>") << rpdodef;
+        EXPECT_EQ(saved(), "<sdopdo/>\r\n") << rpdodef;
     }
 }
 
@@ -165,7 +171,7 @@ TEST_F(StoredPdoEditorTest, ResetPdoListsGivesAnEmptyMap) {
     editor.reset_pdo_lists();
     EXPECT_FALSE(editor.tab(0).selected_pdo);
     EXPECT_TRUE(editor.tab(0).entry_items.empty());
-    EXPECT_EQ(saved(), "<sdopdo/>");
+    EXPECT_EQ(saved(), "<sdopdo/>\r\n");
 }
 
 TEST_F(StoredPdoEditorTest, ClicksListEntriesAndShowTheirBytes) {
@@ -352,7 +358,8 @@ TEST_F(StoredPdoEditorTest, SaveOrdersEachTabByIndexThenSubindex) {
         document("sdopdo", {entry_row("5", "x", "1", "4"), entry_row("0x999999", "7", "3", "3"),
                             entry_row("0x999999", "0x999999", "3", "2"),
                             entry_row("0x10000000", "0", "3", "1"), entry_row("8192", "1", "130"),
-                            entry_row("0x2000", "5", "130"), entry_row("0x2001", "0", "129")}));
+                            entry_row("0x2000", "5", "130"), entry_row("0x2001", "0", "129")}) +
+            "\r\n");
 }
 
 TEST_F(StoredPdoEditorTest, EqualPairsKeepPdoThenListOrder) {
@@ -365,7 +372,8 @@ TEST_F(StoredPdoEditorTest, EqualPairsKeepPdoThenListOrder) {
     load();
     EXPECT_EQ(saved(), document("sdopdo", {entry_row("0x2000", "1", "2", "2"),
                                            entry_row("8192", "0x1", "2", "3"),
-                                           entry_row("0x2000", "1", "3", "1")}));
+                                           entry_row("0x2000", "1", "3", "1")}) +
+                           "\r\n");
 }
 
 TEST_F(StoredPdoEditorTest, ATextThatMustBeOrderedAndDoesNotConvertStopsTheSave) {

@@ -103,9 +103,9 @@ TEST_F(TableDocumentTest, WritingGivesEveryAttributeInTableOrder) {
     write_table_document(pdo_table(), {{"0x181", "1", "3", "", "2"}}, file);
     EXPECT_EQ(test::read_file(file),
               "<rpdodef><row cobid=\"0x181\" id_dev_orig=\"1\" en_bypass=\"3\" posind=\"\" "
-              "n_tpdo=\"2\"/></rpdodef>");
+              "n_tpdo=\"2\"/></rpdodef>\r\n");
     write_table_document(pdo_table(), {}, file);
-    EXPECT_EQ(test::read_file(file), "<rpdodef/>");
+    EXPECT_EQ(test::read_file(file), "<rpdodef/>\r\n");
 }
 
 }  // namespace

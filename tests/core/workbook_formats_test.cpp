@@ -33,12 +33,13 @@ namespace fs = std::filesystem;
 
 const fs::path fixtures = fs::path(FENWARP_TEST_SOURCE_DIR) / "fixtures" / "workbooks";
 
-// A project folder holding the fixture documents, the table's own emptied
-// when `empty_table` names it, so that an import has everything to fill.
+// A project folder holding the fixture documents (of `folder`), the table's
+// own emptied when `empty_table` names it, so that an import has everything
+// to fill.
 class Project {
   public:
-    explicit Project(const char* empty_table = nullptr) {
-        for (const auto& entry : fs::directory_iterator(fixtures / "project")) {
+    explicit Project(const char* empty_table = nullptr, const char* folder = "project") {
+        for (const auto& entry : fs::directory_iterator(fixtures / folder)) {
             fs::copy_file(entry.path(), dir_ / entry.path().filename().string());
         }
         if (empty_table != nullptr) {
@@ -61,14 +62,15 @@ class Project {
     test::TempDir dir_;
 };
 
-std::string fixture_document(const TableDescription& table) {
-    return test::read_file(fixtures / "project" / table.document);
+std::string fixture_document(const TableDescription& table, const char* folder = "project") {
+    return test::read_file(fixtures / folder / table.document);
 }
 
 // Imports the workbook into the project's emptied table under a name that
 // tells nothing of its format, saves, and gives the document written.
-std::string import_and_save(const TableDescription& table, const fs::path& workbook) {
-    const Project project(table.base_name);
+std::string import_and_save(const TableDescription& table, const fs::path& workbook,
+                            const char* folder = "project") {
+    const Project project(table.base_name, folder);
     const fs::path nameless = project.path() / "workbook.bin";
     fs::copy_file(workbook, nameless);
     std::unique_ptr<TableEditor> editor = project.loaded(table);
@@ -103,6 +105,59 @@ TEST(WorkbookRoundTrip, TheExportSavedByLibreOfficeInEveryFormatImportsToTheSame
                 fixtures / "libreoffice" / (std::string(table->base_name) + format);
             EXPECT_EQ(import_and_save(*table, workbook), fixture_document(*table));
         }
+    }
+}
+
+// The CSV export of a list table has no heading line; a spreadsheet opening
+// it makes its first record the sheet's first row, and numbers number cells.
+// Saved in any format, it imports to the document it was exported from, the
+// first record included.
+TEST(WorkbookRoundTrip, AListTablesCsvSavedByLibreOfficeImportsToTheSameDocument) {
+    const fs::path made = fixtures / "libreoffice" / "csv";
+    for (const TableDescription* table : table_catalogue()) {
+        if (table->pages_in_export) continue;
+        SCOPED_TRACE(table->base_name);
+        // The fixtures were made from this very export.
+        const Project project(nullptr, "csv_project");
+        project.loaded(*table)->export_csv(project.path());
+        const std::string csv_name = std::string(table->base_name) + ".csv";
+        ASSERT_EQ(test::read_file(project.path() / csv_name), test::read_file(made / csv_name));
+        for (const char* format : {".xls", ".xlsx", ".ods"}) {
+            SCOPED_TRACE(format);
+            const fs::path workbook = made / (std::string(table->base_name) + format);
+            EXPECT_EQ(import_and_save(*table, workbook, "csv_project"),
+                      fixture_document(*table, "csv_project"));
+        }
+    }
+}
+
+// rpdodef's third sheet column holds the direction-and-translate code (0 or 1
+// from CAN 0 to CAN 1, 10 or 11 the other way), not the document's en_bypass:
+// a heading "en_bypass" invites typing en_bypass 3, which imports into the
+// other direction. Workbooks headed either way import alike.
+TEST(WorkbookRoundTrip, ThePdoSheetsThirdColumnIsHeadedWithWhatItHolds) {
+    const Project project;
+    project.loaded(pdo_table())->export_xlsx(project.path());
+    const fs::path exported = workbook_path(project.path(), "rpdodef");
+    const WorkbookData data = read_workbook_file(exported);
+    const auto& cells = data.sheets.at(0).cells;
+    const std::vector<std::string> headings = {"cobid", "id_dev_orig", "direction_translate",
+                                               "posind", "n_tpdo"};
+    for (std::uint32_t c = 0; c < headings.size(); ++c) EXPECT_EQ(cells.at({0, c}), headings[c]);
+
+    const fs::path older = fixtures / "libreoffice" / "rpdodef.xlsx";
+    ASSERT_EQ(read_workbook_file(older).sheets.at(0).cells.at({0, 2}), "en_bypass");
+    for (const fs::path& workbook : {exported, older}) {
+        SCOPED_TRACE(workbook.string());
+        const Project target(pdo_table().base_name);
+        std::unique_ptr<TableEditor> editor = target.loaded(pdo_table());
+        WorkbookAccess access;
+        const ImportResult result = editor->import_workbook(workbook, access);
+        EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+        EXPECT_TRUE(result.heading_row);
+        EXPECT_TRUE(result.skipped.empty());
+        editor->save_document(target.document(pdo_table()));
+        EXPECT_EQ(test::read_file(target.document(pdo_table())), fixture_document(pdo_table()));
     }
 }
 

@@ -74,12 +74,38 @@ class WorkbookQueryTest : public ::testing::Test {
 TEST_F(WorkbookQueryTest, ListsSheetsAndFindsOneInAnyLetterCase) {
     open("sdo_both.xls", "select * from [sdo$]");
     EXPECT_EQ(access.connection.table_names(), (std::vector<std::string>{"Notes$", "Sdo$"}));
-    EXPECT_EQ(access.query.record_count(), 4u);  // the heading row is no record
     EXPECT_EQ(access.query.field_count(), 8u);
+}
+
+// Every row is a record, the first one too, until the reader takes the first
+// row as the headings: only on the first record, and only once.
+TEST_F(WorkbookQueryTest, TheFirstRowIsARecordUntilTakenAsTheHeadings) {
+    open("sdo_both.xls", "select * from [sdo$]");
+    EXPECT_EQ(access.query.record_count(), 5u);
+    EXPECT_EQ(access.query.field(0), "conf");
+    access.query.take_first_row_as_headings();
+    EXPECT_EQ(access.query.heading_rows(), 1u);
+    EXPECT_EQ(access.query.record_count(), 4u);
+    EXPECT_EQ(access.query.field(0), "16");
+    access.query.take_first_row_as_headings();
+    EXPECT_EQ(access.query.record_count(), 4u);
+    EXPECT_EQ(access.query.field(0), "16");
+
+    open("sdo_both.xls", "select * from [sdo$]");  // a new query starts without
+    EXPECT_EQ(access.query.heading_rows(), 0u);
+    access.query.next();
+    access.query.take_first_row_as_headings();  // past the first record: nothing
+    EXPECT_EQ(access.query.record_count(), 5u);
+    EXPECT_EQ(access.query.field(1), "0x2000");
+
+    open("sdo_empty.xls", "select * from [sdo$]");
+    access.query.take_first_row_as_headings();
+    EXPECT_EQ(access.query.record_count(), 0u);
 }
 
 TEST_F(WorkbookQueryTest, GivesFieldsByPositionWithNullForEmptyCells) {
     open("sdo_both.xls", "select * from [sdo$]");
+    access.query.take_first_row_as_headings();
     EXPECT_EQ(access.query.field(0), "16");
     EXPECT_EQ(access.query.field(1), "0x2000");
     EXPECT_EQ(access.query.field(7), "speed");
@@ -136,6 +162,44 @@ TEST_F(ImportWalkTest, HandsEveryRecordInSheetOrderAndClosesAfterwards) {
     EXPECT_FALSE(access.query.is_open());
 }
 
+// A CSV export of a list table has no heading line, and a spreadsheet keeps
+// its first line as the sheet's first row: only a row that is a heading row
+// is taken as the headings, anything else is the first record.
+TEST_F(ImportWalkTest, TheFirstRowHoldsTheHeadingsOnlyWhenItIsAHeadingRow) {
+    struct Case {
+        const char* file;
+        bool heading_row;
+        std::vector<std::string> seen;
+        std::vector<std::size_t> skipped;  // record numbers
+    };
+    const Case cases[] = {
+        {"sdo_both.xls", true, {"0x2000", "8192", "$2001", "x2002"}, {}},
+        {"sdo_data_first.xls", false, {"0x2000", "8193"}, {}},
+        // A blank first row and headings after it are records to skip.
+        {"sdo_blank_first.xls", false, {"0x2000"}, {1, 2}},
+        // Headings holding a page code in the direction field, as an
+        // exported sdo.csv saved by a spreadsheet.
+        {"sdo_exported.xls", true, {"0x2000", "0x3000"}, {2, 3, 4, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportResult result = run(c.file);
+        EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+        EXPECT_EQ(result.heading_row, c.heading_row);
+        EXPECT_EQ(seen, c.seen);
+        std::vector<std::size_t> skipped;
+        for (const SkippedRecord& s : result.skipped) skipped.push_back(s.record);
+        EXPECT_EQ(skipped, c.skipped);
+        EXPECT_EQ(result.sheet_row(1), c.heading_row ? 2u : 1u);
+    }
+    // A first row the import cannot read is no heading row: the walk stops
+    // there, naming the cell.
+    const ImportResult refused = run("sdo_formula_first.xls");
+    EXPECT_EQ(refused.status, ImportStatus::RefusedCell);
+    EXPECT_NE(refused.reason.find("row 1, column B holds a formula"), std::string::npos)
+        << refused.reason;
+}
+
 TEST_F(ImportWalkTest, EndsAtTheFirstFailureAndSaysWhy) {
     struct Case {
         const char* file;
@@ -148,7 +212,7 @@ TEST_F(ImportWalkTest, EndsAtTheFirstFailureAndSaysWhy) {
         {"sdo_upper.xls", 0, ImportStatus::Completed, 1, ""},
         {"sdo_suffix.xls", 0, ImportStatus::SheetMissing, 0, "sdo"},
         {"absent.xls", 0, ImportStatus::Unreadable, 0, "absent.xls"},
-        {"sdo_both.xls", 2, ImportStatus::Stopped, 1, "record 2: no good"},
+        {"sdo_both.xls", 2, ImportStatus::Stopped, 1, "record 2 (sheet row 3): no good"},
         {"sdo_narrow.xls", 0, ImportStatus::Stopped, 0, "record 1"},
     };
     for (const Case& c : cases) {

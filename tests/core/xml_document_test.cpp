@@ -19,7 +19,7 @@ TEST(XmlDocumentTest, SavesWithoutDeclarationOrWhitespaceInCallOrder) {
     doc.save(dir / "sdo.xml");
     EXPECT_EQ(test::read_file(dir / "sdo.xml"),
               "<sdo><row conf=\"16\" IndexA=\"0x2000\"/><row conf=\"a&lt;b&amp;&quot;c&quot;\""
-              "/></sdo>");
+              "/></sdo>\r\n");
 }
 
 TEST(XmlDocumentTest, ReadsRecordsByPositionAndAttributesByName) {
@@ -78,7 +78,7 @@ TEST(XmlDocumentTest, SaveReplacesTheFileAndLeavesNoTemporary) {
     XmlDocument doc;
     doc.create_root("n");
     doc.save(dir / "x.xml");
-    EXPECT_EQ(test::read_file(dir / "x.xml"), "<n/>");
+    EXPECT_EQ(test::read_file(dir / "x.xml"), "<n/>\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -60,7 +60,7 @@ TEST_F(XmlTreeEditorTest, WriteRecreatesEqualDocuments) {
          {std::pair{"pargen.xml", pargen_xml}, std::pair{"sdo.xml", sdo_xml}}) {
         open(name, content);
         ASSERT_EQ(editor.write(project), project / name);
-        EXPECT_EQ(test::read_file(project / name), content) << name;
+        EXPECT_EQ(test::read_file(project / name), content + std::string("\r\n")) << name;
     }
 }
 
@@ -78,17 +78,17 @@ TEST_F(XmlTreeEditorTest, EditedItemsAreWrittenByTheirText) {
     ASSERT_EQ(editor.write(project), project / "out.xml");
     EXPECT_EQ(test::read_file(project / "out.xml"),
               "<sdo><row conf=\"18\" IndexA=\"0x2000\"/>"
-              "<record conf=\"0\" IndexA=\"0x2001\" mnemonico=\"\"/></sdo>");
+              "<record conf=\"0\" IndexA=\"0x2001\" mnemonico=\"\"/></sdo>\r\n");
 }
 
 TEST_F(XmlTreeEditorTest, OtherKindsAreSkipped) {
     open("d.xml", "<r><?in y?><a>v</a></r>\n");
     ASSERT_TRUE(editor.write(project));
-    EXPECT_EQ(test::read_file(project / "d.xml"), "<r><a>v</a></r>");
+    EXPECT_EQ(test::read_file(project / "d.xml"), "<r><a>v</a></r>\r\n");
     // The first item under the document names the root, even a declaration.
     open("e.xml", "<?xml version=\"1.0\"?><r/>\n");
     ASSERT_TRUE(editor.write(project));
-    EXPECT_EQ(test::read_file(project / "e.xml"), "<XMLDeclaration version=\"1.0\"/>");
+    EXPECT_EQ(test::read_file(project / "e.xml"), "<XMLDeclaration version=\"1.0\"/>\r\n");
 }
 
 TEST_F(XmlTreeEditorTest, AFailedOpenKeepsTheItems) {

@@ -292,7 +292,7 @@ void MainWindowTest::communicationDialogLoadsEditsAndSaves() {
         QString(doc.readAll()),
         QString("<ParametriGenerali><idA>3</idA><BoudA>333</BoudA><idB>2</idB><BoudB>800</BoudB>"
                 "<timeoutsdo>900</timeoutsdo><baudmodbus>0</baudmodbus><parity>0</parity>"
-                "<ser>0</ser><devid>0</devid></ParametriGenerali>"));
+                "<ser>0</ser><devid>0</devid></ParametriGenerali>\r\n"));
 }
 
 void MainWindowTest::cancelKeepsEditsUntilTheNextShow() {

@@ -194,7 +194,7 @@ void TFemcyTest::newModifyDeleteChangeTheEditorAndOkWritesTheDocument() {
     const QByteArray saved = readFile(f.path("PROJECTS/emcydef.xml"));
     QVERIFY2(saved.startsWith("<emcydef><row id_dev=\"3\" mask_eq_ec=\"0\""), saved.constData());
     QVERIFY2(saved.contains("bypass_set=\"3\"/><row id_dev=\"3\""), saved.constData());
-    QVERIFY(saved.endsWith("bypass_set=\"32\"/></emcydef>"));
+    QVERIFY(saved.endsWith("bypass_set=\"32\"/></emcydef>\r\n"));
 }
 
 void TFemcyTest::loadShowsEachFirstEntryAndKeepsTheActivePage() {

@@ -196,7 +196,7 @@ void TFInfopdoTest::clickingThroughEditsTheMapAndOkSavesIt() {
     QCOMPARE(readFile(f.path("PROJECTS/sdopdo.xml")),
              QByteArray("<sdopdo><row index=\"12288\" subindex=\"4\" nrpdo=\"130\" poscomp=\"16\"/>"
                         "<row index=\"12288\" subindex=\"5\" nrpdo=\"129\" poscomp=\"16\"/>"
-                        "</sdopdo>"));
+                        "</sdopdo>\r\n"));
     QCOMPARE(f.messages.texts.size(), 2u);
 }
 

@@ -143,9 +143,9 @@ void TFsdoTest::loadsEditsInPlaceAndOkWritesTheDocument() {
     const QByteArray saved = readFile(doc);
     QVERIFY2(saved.startsWith("<sdo><row conf=\"0\" IndexA=\"0x1000\""), saved.constData());
     QVERIFY(saved.contains("<row conf=\"16\" IndexA=\"0x2000\""));
-    QVERIFY(
-        saved.endsWith("<row conf=\"17\" IndexA=\"0x3000\" SubindexA=\"1\" devIDB=\"2\" "
-                       "IndexB=\"0x6000\" SubindexB=\"0\" nbyteB=\"2\" mnemonico=\"\"/></sdo>"));
+    QVERIFY(saved.endsWith(
+        "<row conf=\"17\" IndexA=\"0x3000\" SubindexA=\"1\" devIDB=\"2\" "
+        "IndexB=\"0x6000\" SubindexB=\"0\" nbyteB=\"2\" mnemonico=\"\"/></sdo>\r\n"));
 }
 
 void TFsdoTest::cancelWritesNothingAndTheNextShowReloads() {

@@ -117,7 +117,7 @@ void TFXMLTest::opensPargenAndWriteRecreatesIt() {
 
     f.write();
     QVERIFY(child<QPushButton>(f.xml, "btnWrite")->isEnabled());
-    QCOMPARE(readFile(f.written("pargen.xml")), pargenXml);
+    QCOMPARE(readFile(f.written("pargen.xml")), pargenXml + "\r\n");
 }
 
 void TFXMLTest::aTableDocumentShowsAttributesAndIsRecreated() {
@@ -128,7 +128,7 @@ void TFXMLTest::aTableDocumentShowsAttributesAndIsRecreated() {
     QCOMPARE(row->childCount(), 4);
     QCOMPARE(row->child(3)->text(0), QString("mnemonico = speed & feed"));
     f.write();
-    QCOMPARE(readFile(f.written("sdo.xml")), sdoXml);
+    QCOMPARE(readFile(f.written("sdo.xml")), sdoXml + "\r\n");
 }
 
 void TFXMLTest::aParseErrorReachesTheHandlerAndKeepsTheTree() {
@@ -144,7 +144,7 @@ void TFXMLTest::aParseErrorReachesTheHandlerAndKeepsTheTree() {
     QCOMPARE(f.tree->topLevelItem(0)->text(0), QString("File: pargen.xml"));
     QVERIFY(child<QPushButton>(f.xml, "btnopen")->isEnabled());
     f.write();  // the editor kept the tree too
-    QCOMPARE(readFile(f.written("pargen.xml")), pargenXml);
+    QCOMPARE(readFile(f.written("pargen.xml")), pargenXml + "\r\n");
 }
 
 void TFXMLTest::editsGoThroughTheEditXmlDialog() {
@@ -197,7 +197,7 @@ void TFXMLTest::editsGoThroughTheEditXmlDialog() {
     QCOMPARE(f.windows->saveproj->exec(), int(QDialog::Rejected));
     QByteArray expected = pargenXml;
     expected.replace("<idA>1</idA>", "<idA>7</idA>").replace("<devid>0</devid>", "<spare/>");
-    QCOMPARE(readFile(f.written("pargen.xml")), expected);
+    QCOMPARE(readFile(f.written("pargen.xml")), expected + "\r\n");
 }
 
 void TFXMLTest::showingClearsTheTree() {

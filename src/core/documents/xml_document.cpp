@@ -98,6 +98,10 @@ XmlElement XmlDocument::create_root(const char* name) {
 void XmlDocument::save(const std::filesystem::path& path) const {
     std::ostringstream text;
     doc_.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    // A final line break: parsers that read to the character after the root's
+    // end (the XML tree editor's among them) refuse "<sdopdo/>" at the end of
+    // the data.
+    text << "\r\n";
     write_file_atomically(path, text.str());
 }
 

@@ -46,7 +46,8 @@ class XmlElement {
     pugi::xml_node node_;
 };
 
-// A fresh document per load or save; files carry no XML declaration.
+// A fresh document per load or save; files carry no XML declaration and end
+// with CR LF. A file without the final line break loads all the same.
 class XmlDocument {
   public:
     XmlDocument() = default;

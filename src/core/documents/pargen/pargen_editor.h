@@ -16,6 +16,10 @@ class PargenEditor {
     // The nine elements of pargen.xml, in their fixed order.
     static constexpr std::array<const char*, 9> element_names = {
         "idA", "BoudA", "idB", "BoudB", "timeoutsdo", "baudmodbus", "parity", "ser", "devid"};
+    // The dialog's fields for the first five elements, as messages name them.
+    static constexpr std::array<const char*, 5> field_labels = {"CAN 0 DevID", "CAN 0 Baud rate",
+                                                                "CAN 1 DevID", "CAN 1 Baud rate",
+                                                                "SDO Timeout (1/10 ms)"};
     // The items of both bit-rate lists.
     static constexpr std::array<const char*, 9> baud_rates = {"10",  "20",  "50",  "100", "125",
                                                               "250", "500", "800", "1000"};
@@ -30,7 +34,9 @@ class PargenEditor {
     // them as they are; a reading failure keeps what was filled before it.
     void load(const std::filesystem::path& file, Messages& messages);
 
-    // Writes the nine elements; throws Error when the file cannot be written.
+    // Writes the nine elements; throws Error when the file cannot be written
+    // or a field holds a character an XML document cannot (nothing is
+    // written then, and the dialog stays open).
     void save_document(const std::filesystem::path& file) const;
 
   private:

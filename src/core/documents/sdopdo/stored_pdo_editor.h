@@ -25,7 +25,7 @@ struct StoredPdoLoad {
     LoadStatus references = LoadStatus::Loaded;  // sdo.xml
     LoadStatus pdos = LoadStatus::Loaded;        // rpdodef.xml
     std::size_t pdos_left_out = 0;               // PDOs past position 127
-    LoadResult entries;  // sdopdo.xml; dropped: rows naming no PDO of this project
+    LoadResult entries;  // sdopdo.xml; dropped: rows naming no PDO of this project, each named
 };
 
 // The two "Selected PDO Byte" choices of a tab.

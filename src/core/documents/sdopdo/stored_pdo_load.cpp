@@ -22,6 +22,16 @@ std::int32_t code_of(const TableDescription& table, const TableRecord& record, s
     return *code;
 }
 
+// "index 0x3000, subindex 1, nrpdo 5, poscomp 0".
+std::string record_fields(const TableDescription& table, const TableRecord& record) {
+    std::string text;
+    for (std::size_t f = 0; f < table.field_count() && f < record.size(); ++f) {
+        if (!text.empty()) text += ", ";
+        text += table.attributes[f] + " " + record[f];
+    }
+    return text;
+}
+
 // Reads one document; the message of its dialog for a missing or unreadable
 // one. The records taken before a fault stay taken.
 LoadStatus read_document(const TableDescription& table, const std::filesystem::path& file,
@@ -109,9 +119,15 @@ void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoL
             throw XmlReadError(std::string(map.document) + ": record " + std::to_string(number) +
                                ": nrpdo names position 0");
         }
-        StoredPdoTab& tab = tabs_[stored_pdo::tab_of(nrpdo)];
+        const int t = stored_pdo::tab_of(nrpdo);
+        StoredPdoTab& tab = tabs_[t];
         if (static_cast<std::size_t>(position) > tab.pdos.size()) {
             ++entries.dropped;
+            entries.dropped_records.push_back(
+                {number, record_fields(map, record),
+                 "its PDO is missing from " + std::string(pdo_table().document) + " (PDO " +
+                     std::to_string(position) + " of tab " + stored_pdo::tab_names[t] +
+                     ", which has " + std::to_string(tab.pdos.size()) + ")"});
             return;
         }
         tab.pdos[position - 1].stored.push_back({record[map.field_of("index")],

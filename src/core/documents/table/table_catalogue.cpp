@@ -33,6 +33,7 @@ const TableDescription& sdo_table() {
 }
 
 // en_bypass: bit 1 the direction (set: from CAN 0 to CAN 1), bit 0 translate.
+// The sheet's third column reverses the direction bit.
 const TableDescription& pdo_table() {
     static const TableDescription table{
         .base_name = "rpdodef",
@@ -42,7 +43,11 @@ const TableDescription& pdo_table() {
         .direction_field = 2,
         .optional = {},
         .pages_in_export = true,
-        .page_records = 10};
+        .page_records = 10,
+        // 0 or 1 from CAN 0 to CAN 1, 10 or 11 the other way, the last digit
+        // the translate flag: the document's en_bypass 3 typed here would
+        // import into the other direction.
+        .sheet_headings = {"cobid", "id_dev_orig", "direction_translate", "posind", "n_tpdo"}};
     return table;
 }
 

@@ -33,8 +33,16 @@ struct TableDescription {
     // Records of one direction a page holds, on load, import and save; 0
     // where the table sets no limit.
     std::size_t page_records = 0;
+    // The heading row of the .xlsx export where a sheet column holds something
+    // else than the document's attribute of that place (rpdodef's third
+    // column holds the direction-and-translate code, not en_bypass); empty:
+    // the attribute names.
+    std::vector<std::string> sheet_headings = {};
 
     std::size_t field_count() const { return attributes.size(); }
+    const std::vector<std::string>& sheet_heading_row() const {
+        return sheet_headings.empty() ? attributes : sheet_headings;
+    }
     // The position of an attribute; throws Error for a name the table lacks.
     std::size_t field_of(std::string_view attribute) const;
     bool is_optional(std::string_view attribute) const;

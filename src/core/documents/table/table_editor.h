@@ -18,11 +18,20 @@ enum class LoadStatus {
     Unreadable,  // reading stopped; the records before the fault are in
 };
 
+// A record of the document that a load left out, and why.
+struct DroppedRecord {
+    std::size_t record;  // from 1, in document order
+    std::string fields;  // "index 0x3000, subindex 1, nrpdo 5, poscomp 0"
+    std::string reason;
+};
+
 // What a load did; the editor has shown its messages already.
 struct LoadResult {
     LoadStatus status = LoadStatus::Loaded;
     std::size_t records = 0;  // records placed
-    std::size_t dropped = 0;  // records left out for want of room
+    std::size_t dropped = 0;  // records left out: no room, or nowhere to place them
+    // The dropped records one by one, where the table names them.
+    std::vector<DroppedRecord> dropped_records = {};
 };
 
 // What every table editor offers the front ends, so that the command line
@@ -44,7 +53,7 @@ class TableEditor {
     // field holds the code the import reads, where that differs.
     virtual std::vector<TableRecord> sheet_records() const { return document_records(); }
     // Writes <base name>.xlsx into the project folder: a heading row of the
-    // attribute names, then sheet_records(). Throws Error on failure and
+    // sheet's column names, then sheet_records(). Throws Error on failure and
     // leaves an existing file whole then.
     void export_xlsx(const std::filesystem::path& project_dir) const;
     // Writes <base name>.csv into the project folder; throws Error on failure.

@@ -1,6 +1,5 @@
 #include "core/documents/table/table_writer.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "core/documents/table/xml_characters.h"
@@ -15,10 +14,8 @@ void check_record_characters(const TableDescription& table, const TableRecord& r
     for (std::size_t f = 0; f < record.size() && f < table.field_count(); ++f) {
         std::optional<char32_t> bad = forbidden_xml_character(record[f]);
         if (!bad) continue;
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*bad));
         throw Error(std::string(table.document) + ": " + label + ", field " + table.attributes[f] +
-                    " holds the character " + code +
+                    " holds the character " + code_point_name(*bad) +
                     ", which an XML document cannot hold; nothing was saved");
     }
 }

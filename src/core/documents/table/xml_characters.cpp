@@ -1,5 +1,7 @@
 #include "core/documents/table/xml_characters.h"
 
+#include <cstdio>
+
 namespace fenwarp {
 
 std::optional<char32_t> forbidden_xml_character(std::string_view text) {
@@ -21,6 +23,12 @@ std::optional<char32_t> forbidden_xml_character(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+std::string code_point_name(char32_t character) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+    return name;
 }
 
 }  // namespace fenwarp

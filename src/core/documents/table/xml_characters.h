@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace fenwarp {
@@ -12,5 +13,8 @@ namespace fenwarp {
 // Such a character cannot be written even as a reference: parsers refuse
 // "&#1;".
 std::optional<char32_t> forbidden_xml_character(std::string_view text);
+
+// How a message names a character: "U+0001".
+std::string code_point_name(char32_t character);
 
 }  // namespace fenwarp

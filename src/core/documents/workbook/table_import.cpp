@@ -28,30 +28,53 @@ bool sheet_present(const std::vector<std::string>& tables, std::string_view base
     return false;
 }
 
+constexpr const char* blank_record = "blank record";
+constexpr const char* heading_record = "heading record";
+
 // Why a record is no record of the table: blank or a heading line, as an
-// export opened and saved in a spreadsheet gives them; nothing otherwise.
+// export opened and saved in a spreadsheet gives them; nothing otherwise. A
+// heading line repeats the CSV export's headings, the attribute names or the
+// .xlsx export's headings.
 std::optional<std::string> skip_reason(const WorkbookQuery& record, const TableDescription& table) {
     const std::size_t fields = std::min(record.field_count(), table.field_count());
     bool blank = true;
-    bool heading = true;
+    bool headings = true;
     bool attributes = true;
+    bool sheet_headings = true;
     for (std::size_t f = 0; f < fields; ++f) {
         // A grid table's export writes its empty rows and headings with the
         // page's code in the direction field; a list table's never does.
         if (f == table.direction_field && table.pages_in_export) continue;
         const std::string text = record.field_text(f);
         blank = blank && text.empty();
-        heading = heading && text == table.headings[f];
+        headings = headings && text == table.headings[f];
         attributes = attributes && text == table.attributes[f];
+        sheet_headings = sheet_headings && text == table.sheet_heading_row()[f];
     }
-    if (blank) return "blank record";
-    if (heading || attributes) return "heading record";
+    if (blank) return blank_record;
+    if (headings || attributes || sheet_headings) return heading_record;
     return std::nullopt;
+}
+
+// Whether the sheet's first row holds its column headings. A row with a cell
+// the import cannot read is no heading row: the walk reads it as a record
+// and stops there, naming the cell.
+bool first_row_is_headings(const WorkbookQuery& query, const TableDescription& table) {
+    if (query.record_count() == 0) return false;
+    try {
+        return skip_reason(query, table) == std::optional<std::string>(heading_record);
+    } catch (const WorkbookError&) {
+        return false;
+    }
 }
 
 ImportResult walk_records(WorkbookQuery& query, const TableDescription& table,
                           const SheetRecordReader& read) {
     ImportResult result;
+    if (first_row_is_headings(query, table)) {
+        query.take_first_row_as_headings();
+        result.heading_row = true;
+    }
     const std::size_t count = query.record_count();
     for (std::size_t i = 0; i < count; ++i) {
         StopReason stop;
@@ -72,7 +95,8 @@ ImportResult walk_records(WorkbookQuery& query, const TableDescription& table,
         }
         if (stop) {
             result.status = ImportStatus::Stopped;
-            result.reason = "record " + std::to_string(i + 1) + ": " + *stop;
+            result.reason = "record " + std::to_string(i + 1) + " (sheet row " +
+                            std::to_string(result.sheet_row(i + 1)) + "): " + *stop;
             return result;
         }
         if (i + 1 < count) query.next();

@@ -25,8 +25,9 @@ enum class ImportStatus {
                    // value, a date, an error); the records before it were taken
 };
 
-// A record the walk passed over, with its number (from 1, the sheet's row
-// less its heading row) and why.
+// A record the walk passed over, with its number (from 1 among the sheet's
+// records: the sheet's row, less one when the first row holds the headings)
+// and why.
 struct SkippedRecord {
     std::size_t record;
     std::string reason;
@@ -37,6 +38,11 @@ struct ImportResult {
     std::size_t records_taken = 0;
     std::string reason;  // what went wrong, for every status but Completed
     std::vector<SkippedRecord> skipped = {};
+    // Whether the sheet's first row held the column headings (no record).
+    bool heading_row = false;
+
+    // The sheet row (from 1) of a record's number.
+    std::size_t sheet_row(std::size_t record) const { return record + (heading_row ? 1 : 0); }
 };
 
 // What a table makes of one record: nothing when it took it, otherwise why the
@@ -49,12 +55,14 @@ std::string query_text(std::string_view base_name);
 
 // The import walk every table shares: opens the workbook, finds the sheet
 // named after the document base name (any letter case), and hands each record
-// to `read` in sheet order. Blank records (every field but the direction code
-// empty) and records that repeat the table's heading texts are skipped, as a
-// spreadsheet saved from an export holds them. Any failure ends the walk at
-// once; a walk that took no record ends as NoRecords. The query and the
-// connection are closed at the end, whatever happened, so the next import
-// starts from a closed connection.
+// to `read` in sheet order. The first row holds the column headings only when
+// it repeats the table's heading texts (an .xlsx export, a grid table's CSV);
+// otherwise it is the first record (a list table's CSV has no heading line).
+// Further blank records (every field but the direction code empty) and
+// heading records are skipped, as a spreadsheet saved from an export holds
+// them. Any failure ends the walk at once; a walk that took no record ends as
+// NoRecords. The query and the connection are closed at the end, whatever
+// happened, so the next import starts from a closed connection.
 ImportResult import_table(WorkbookAccess& access, const std::filesystem::path& workbook,
                           const TableDescription& table, const SheetRecordReader& read);
 

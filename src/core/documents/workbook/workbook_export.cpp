@@ -92,7 +92,7 @@ std::string build_workbook(const TableDescription& table, const std::vector<Tabl
     if (handle.book == nullptr) fail(file, "the workbook cannot be made");
     lxw_worksheet* sheet = workbook_add_worksheet(handle.book, table.base_name);
     if (sheet == nullptr) fail(file, "the sheet cannot be made");
-    write_row(sheet, 0, table.attributes, file);
+    write_row(sheet, 0, table.sheet_heading_row(), file);
     for (std::size_t r = 0; r < records.size(); ++r) {
         write_row(sheet, static_cast<lxw_row_t>(r + 1), records[r], file);
     }

@@ -15,7 +15,7 @@ std::filesystem::path workbook_path(const std::filesystem::path& project_dir,
                                     std::string_view base_name);
 
 // Writes `file` as an .xlsx workbook with one sheet named after the table: a
-// heading row of the attribute names, then one row per record, every field a
+// heading row (the table's sheet headings), then one row per record, every field a
 // text cell (so "0x2000" and "007" stay as typed; an empty field is an empty
 // cell). The file is written like every output: a temporary file beside it,
 // then one rename. Throws Error, the old file whole, when it cannot be

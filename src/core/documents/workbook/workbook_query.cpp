@@ -43,11 +43,17 @@ void WorkbookQuery::close() {
     open_ = false;
     size_ = {};
     position_ = 0;
+    heading_rows_ = 0;
 }
 
 std::size_t WorkbookQuery::record_count() const {
-    if (!open_ || size_.rows == 0) return 0;
-    return size_.rows - 1;  // the heading row is no record
+    if (!open_) return 0;
+    return size_.rows - heading_rows_;
+}
+
+void WorkbookQuery::take_first_row_as_headings() {
+    if (!open_ || position_ != 0 || heading_rows_ != 0 || size_.rows == 0) return;
+    heading_rows_ = 1;
 }
 
 void WorkbookQuery::next() {
@@ -60,7 +66,7 @@ std::optional<std::string> WorkbookQuery::field(std::size_t index) const {
     if (index >= size_.columns) {
         throw WorkbookError("The sheet has no field " + std::to_string(index));
     }
-    return connection_.cell(position_ + 1, index);
+    return connection_.cell(position_ + heading_rows_, index);
 }
 
 }  // namespace fenwarp

@@ -9,8 +9,10 @@
 namespace fenwarp {
 
 // A query over a connection's workbook. It knows one statement,
-// "select * from [<sheet>$]": one record per data row of that sheet, in sheet
-// order. The sheet's first row holds the column headings and is no record.
+// "select * from [<sheet>$]": one record per row of that sheet, in sheet
+// order. The first row is a record like any other until the reader takes it
+// as the column headings: a sheet made from a CSV export of a list table
+// starts with data.
 class WorkbookQuery {
   public:
     explicit WorkbookQuery(WorkbookConnection& connection) : connection_(connection) {}
@@ -26,6 +28,12 @@ class WorkbookQuery {
     bool is_open() const { return open_; }
 
     std::size_t record_count() const;
+    // Takes the sheet's first row as its column headings, not a record: the
+    // records, and their count and positions, begin with the row after it.
+    // Only on the first record, once; elsewhere it does nothing.
+    void take_first_row_as_headings();
+    // Rows above the first record that are headings: 0 or 1.
+    std::size_t heading_rows() const { return heading_rows_; }
     std::size_t field_count() const { return open_ ? size_.columns : 0; }
     // The current record, counted from 0.
     std::size_t position() const { return position_; }
@@ -44,6 +52,7 @@ class WorkbookQuery {
     bool open_ = false;
     SheetSize size_;
     std::size_t position_ = 0;
+    std::size_t heading_rows_ = 0;
 };
 
 // The sheet a statement "select * from [<sheet>$]" reads, or nothing when the

@@ -109,6 +109,7 @@ class FirmwareDialogTest : public QObject {
     void noSecondWriterWhileTheFirstRuns();
     void anUpdateThatCannotBeRecordedIsNotLaunched();
     void failedPatchDoesNotLaunch();
+    void aMixedSetOfBankFilesIsRefused();
     void hiddenComponentsWorkThroughCode();
     void updateDeviceRunsEndToEndInTheDemoWorkspace();
 
@@ -284,6 +285,22 @@ void FirmwareDialogTest::failedPatchDoesNotLaunch() {
     f.dialog()->show();
     f.button("LbButton2")->click();
     QCOMPARE(f.messages.texts, std::vector<std::string>{"Directory Bin Not Found,Abort Procedure"});
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(f.path("Torquill.log")));
+}
+
+// Bank files of two compiles (bank 1 of another compile copied in, as a
+// compile killed part way leaves them) are not patched: the message says to
+// run Update Device again and the flash writer is not started.
+void FirmwareDialogTest::aMixedSetOfBankFilesIsRefused() {
+    FirmwareGui f;
+    writeAll(f.path("PROJECTS/P/bin/bank1.bin"), QByteArray(16384, char(9)));
+    f.dialog()->show();
+    f.button("LbButton2")->click();
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(f.messages.texts[0]).endsWith("run Update Device again"),
+             f.messages.texts[0].c_str());
+    QVERIFY(!QFile::exists(f.path("PROJECTS/P/New_Brax_Traslate.sx")));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(f.path("Torquill.log")));
 }

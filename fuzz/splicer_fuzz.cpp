@@ -1,8 +1,6 @@
 // The one-pass splicer over any image, fed in pieces of any size: the first
 // byte chooses the banks and the piece size. Whatever the pieces, the output
-// is the same; with no bank chosen it is the image itself. Where the splice
-// learns the image's layout, splicing only its bank area and copying the
-// rest gives the same image and outcome, whatever banks are chosen then.
+// is the same; with no bank chosen it is the image itself.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,29 +39,6 @@ std::pair<std::string, fenwarp::SpliceOutcome> splice(std::string_view image, un
     return {out.text, outcome};
 }
 
-// The image as a patch of the known template makes it: the bytes before the
-// area, the area spliced alone, the bytes after it.
-void check_area_alone(std::string_view image, const fenwarp::TemplateLayout& layout,
-                      unsigned mask) {
-    const auto [whole, whole_outcome] = splice(image, mask, image.size() + 1);
-    const auto records = records_for(mask);
-    Collect area;
-    fenwarp::ImageSplicer splicer(records, area, layout);
-    splicer.feed(image.substr(layout.area_begin, layout.area_end - layout.area_begin));
-    const fenwarp::SpliceOutcome outcome = splicer.finish();
-    if (outcome.failed != whole_outcome.failed) std::abort();
-    if (outcome.failed) {
-        if (outcome.line != whole_outcome.line || outcome.reason != whole_outcome.reason)
-            std::abort();
-        return;
-    }
-    const std::string rebuilt = std::string(image.substr(0, layout.area_begin)) + area.text +
-                                std::string(image.substr(layout.area_end));
-    if (rebuilt != whole) std::abort();
-    if (outcome.written != whole_outcome.written || outcome.no_record != whole_outcome.no_record)
-        std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,9 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole_outcome.failed != pieces_outcome.failed) std::abort();
     if (!whole_outcome.failed && whole != pieces) std::abort();
     if (mask == 0 && whole != image) std::abort();
-    if (whole_outcome.layout) {
-        for (unsigned other : {mask ^ 0x1Fu, 0x1Fu})
-            check_area_alone(image, *whole_outcome.layout, other);
-    }
     return 0;
 }

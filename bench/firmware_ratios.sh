@@ -16,9 +16,13 @@
 set -euo pipefail
 build=${1:-build}
 runs=${FENWARP_BENCH_RUNS:-31}
+# The benchmark's program folders (fenwarp-firmware-bench-*) hold copies of
+# fenwarp-cli, and a run that was interrupted leaves them behind: they are
+# never searched, or a stale copy could be timed in place of the build's.
 find_program() {
   local found
-  found=$(find "$build" -name "$1" -type f -perm -u+x | head -n 1)
+  found=$(find "$build" -name 'fenwarp-firmware-bench-*' -prune -o \
+    -name "$1" -type f -perm -u+x -print | head -n 1)
   if [ -z "$found" ]; then
     echo "$1 not found under $build; build it with: cmake --build $build --target $1" >&2
     exit 1

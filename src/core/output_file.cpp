@@ -89,11 +89,12 @@ bool OutputFile::put(const char* data, std::size_t size) {
     return std::fwrite(data, 1, size, file_) == size;
 }
 
-int OutputFile::close_file() {
+int OutputFile::close_file(bool to_disk) {
     std::FILE* file = file_;
     file_ = nullptr;
     // On disk before the rename puts it in place (see commit).
-    const int flushed = std::fflush(file) == 0 && _commit(_fileno(file)) == 0 ? 0 : errno;
+    const int flushed =
+        !to_disk || (std::fflush(file) == 0 && _commit(_fileno(file)) == 0) ? 0 : errno;
     const int closed = std::fclose(file) == 0 ? 0 : errno;
     return flushed != 0 ? flushed : closed;
 }
@@ -129,11 +130,11 @@ bool OutputFile::put(const char* data, std::size_t size) {
     return true;
 }
 
-int OutputFile::close_file() {
+int OutputFile::close_file(bool to_disk) {
     const int fd = fd_;
     fd_ = -1;
     // On disk before the rename puts it in place (see commit).
-    if (::fsync(fd) != 0) {
+    if (to_disk && ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         return error;
@@ -160,7 +161,7 @@ void OutputFile::write(std::string_view bytes) {
 
 void OutputFile::commit() {
     if (!is_open()) throw Error("Cannot write file " + target_.string() + ": not open");
-    if (const int error = close_file(); error != 0) fail("Cannot write file", error);
+    if (const int error = close_file(true); error != 0) fail("Cannot write file", error);
     // Checked again just before the rename: a link or FIFO put there while we
     // wrote is refused too (rename itself would replace a link, not follow it).
     refuse_unless_regular_or_absent(target_);
@@ -181,7 +182,7 @@ void OutputFile::fail(const char* what, int error) {
 }
 
 void OutputFile::discard() {
-    if (is_open()) close_file();
+    if (is_open()) close_file(false);  // the file goes: nothing to flush
     if (!temporary_.empty()) {
         remove_quietly(temporary_);
         temporary_.clear();

@@ -38,7 +38,7 @@ class OutputFile {
     void discard();
     bool is_open() const;
     bool put(const char* data, std::size_t size);  // false with errno set
-    int close_file();                              // 0 or the error
+    int close_file(bool to_disk);                  // 0 or the error
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;

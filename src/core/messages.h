@@ -32,4 +32,29 @@ class MessageRecorder : public Messages {
     std::vector<MessageKind> kinds;
 };
 
+// Holds messages back and passes them on, in order, when released or when it
+// ends: work done while the project is held must not wait for the user to
+// read a message box.
+class HeldMessages : public Messages {
+  public:
+    explicit HeldMessages(Messages& to) : to_(to) {}
+    ~HeldMessages() override { release(); }
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    void show(const std::string& text, MessageKind kind = MessageKind::Information) override {
+        held_.texts.push_back(text);
+        held_.kinds.push_back(kind);
+    }
+    void release() {
+        for (std::size_t i = 0; i < held_.texts.size(); ++i)
+            to_.show(held_.texts[i], held_.kinds[i]);
+        held_.clear();
+    }
+
+  private:
+    Messages& to_;
+    MessageRecorder held_;
+};
+
 }  // namespace fenwarp

@@ -191,7 +191,7 @@ TEST_F(FirmwareEditorTest, NoSecondWriterWhileOneRuns) {
     const std::string image = test::read_file(ws.output());
     test::write_file(ws.output(), "the image the writer reads");
     launcher->still_running = true;
-    const std::string running = "Torquill.exe is still running: wait for it to end";
+    const std::string running = "Torquill.exe is still running on COM1: wait for it to end";
     EXPECT_FALSE(editor.execute(ws.context, messages));
     EXPECT_FALSE(editor.launch(ws.context, messages));
     ASSERT_EQ(messages.texts.size(), 2u);
@@ -341,12 +341,15 @@ TEST(FlashWriterStartTest, PassesTheTextAsItIs) {
         "\"/a b/it's $HOME;x.sx\"\xC2\xB6"
         "7";
     ProcessLauncher launcher;
-    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text));
+    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text, {}));
     EXPECT_EQ(ws.wait_for_log(), text);
-    EXPECT_FALSE(launcher.start(ws.context.exe_dir / "missing", text));
+    EXPECT_FALSE(launcher.start(ws.context.exe_dir / "missing", text, {}));
 }
 
-// The launcher knows a writer it started runs until the process has ended.
+// The launcher knows a writer it started runs until the process has ended;
+// the writer holds its port's file meanwhile, so that another instance of
+// the program (another launcher) sees the port in use and starts nothing
+// there, while another port stays free.
 TEST(FlashWriterStartTest, RunningUntilTheWriterHasEnded) {
     test::FirmwareWorkspace ws;
     const std::filesystem::path writer = ws.context.exe_dir / "Torquill.exe";
@@ -354,17 +357,36 @@ TEST(FlashWriterStartTest, RunningUntilTheWriterHasEnded) {
     test::write_file(writer,
                      "#!/bin/sh\nwhile [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\n");
     std::filesystem::permissions(writer, std::filesystem::perms::owner_all);
+    const std::filesystem::path com1 = writer_port_hold(ws.context.exe_dir, 0);
+    const std::filesystem::path com2 = writer_port_hold(ws.context.exe_dir, 1);
     ProcessLauncher launcher;
     EXPECT_FALSE(launcher.running());
-    ASSERT_TRUE(launcher.start(writer, "x"));
+    EXPECT_FALSE(port_in_use(com1));
+    ASSERT_TRUE(launcher.start(writer, "x", com1));
     EXPECT_TRUE(launcher.running());
-    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x"));
+    EXPECT_TRUE(port_in_use(com1));
+    EXPECT_FALSE(port_in_use(com2));
+    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x", com2));
     EXPECT_TRUE(launcher.running());
+    ProcessLauncher other_program;
+    EXPECT_FALSE(other_program.start(writer, "x", com1));
+
+    FirmwareEditor editor;  // of another instance of the program
+    ws.write_all();
+    MessageRecorder messages;
+    editor.show(ws.context, messages);
+    EXPECT_FALSE(editor.execute(ws.context, messages));
+    EXPECT_EQ(messages.texts,
+              std::vector<std::string>{"Torquill.exe is still running on COM1: "
+                                       "wait for it to end before the next update"});
+    EXPECT_FALSE(std::filesystem::exists(ws.output()));
+
     test::write_file(go, "");
     for (int i = 0; i < 500 && launcher.running(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(launcher.running());
+    EXPECT_FALSE(port_in_use(com1));
 }
 
 }  // namespace

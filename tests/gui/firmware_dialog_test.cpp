@@ -252,7 +252,7 @@ void FirmwareDialogTest::noSecondWriterWhileTheFirstRuns() {
     f.button("LbButton2")->click();
     QCOMPARE(f.messages.texts,
              std::vector<std::string>{
-                 "Torquill.exe is still running: wait for it to end before the next update"});
+                 "Torquill.exe is still running on COM1: wait for it to end before the next update"});
     writeAll(f.path("go"), "");
     QTRY_VERIFY_WITH_TIMEOUT(!f.session->firmware.launcher->running(), 5000);
     QCOMPARE(readAll(f.path("Torquill.log")).count('\n'), 1);

@@ -85,7 +85,9 @@ bool answer_covers(CheckAnswer answer, const CheckReport& report) {
 UpdateDeviceResult update_device(const std::filesystem::path& project_dir, BankImages& images,
                                  Messages& messages, CheckAnswer answer) {
     UpdateDeviceResult result;
-    KeptMessages shown(messages, result.messages);
+    // Shown once the project is let go again (see HeldMessages).
+    HeldMessages held(messages);
+    KeptMessages shown(held, result.messages);
     if (!require_project(project_dir, shown)) return result;
     result.project_valid = true;
     // Documents saved while the compile reads them would give banks of no

@@ -118,8 +118,9 @@ void FirmwareEditor::record_image(const PatchOutcome& outcome) {
     append_update_log(output_dir, update_log_line(update_record(last_patch_, outcome)));
 }
 
-bool FirmwareEditor::patch(Messages& messages, const ProgressFn& notify) {
-    if (!require_project(output_dir, messages)) return false;
+bool FirmwareEditor::patch(Messages& shown, const ProgressFn& notify) {
+    if (!require_project(output_dir, shown)) return false;
+    HeldMessages messages(shown);  // shown once the project is let go
     const ProjectLock lock(output_dir);
     std::optional<PatchOutcome> made = make_image(messages, notify);
     if (!made) return false;
@@ -127,12 +128,17 @@ bool FirmwareEditor::patch(Messages& messages, const ProgressFn& notify) {
     return true;
 }
 
-// A second writer on the port would fight the first for the device.
-bool FirmwareEditor::writer_running(Messages& messages) {
-    if (!launcher->running()) return false;
-    messages.show(std::string(flash_writer_name) +
-                  " is still running: wait for it to end before the next update");
+// A second writer on the port would fight the first for the device, whether
+// this program or another started it.
+bool FirmwareEditor::writer_running(const ProjectContext& context, Messages& messages) {
+    if (!launcher->running() && !port_in_use(port_hold(context))) return false;
+    messages.show(std::string(flash_writer_name) + " is still running on COM" +
+                  std::to_string(port + 1) + ": wait for it to end before the next update");
     return true;
+}
+
+std::filesystem::path FirmwareEditor::port_hold(const ProjectContext& context) const {
+    return writer_port_hold(context.exe_dir, port);
 }
 
 std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
@@ -146,17 +152,17 @@ std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
         messages.show("Torquill.exe Not Found, Procedure Aborted");
         return std::nullopt;
     }
-    return WriterStart{writer, flash_writer_parameter(output_path(), port)};
+    return WriterStart{writer, flash_writer_parameter(output_path(), port), port_hold(context)};
 }
 
 bool FirmwareEditor::start_writer(const WriterStart& start, Messages& messages) {
-    if (launcher->start(start.program, start.parameter)) return true;
+    if (launcher->start(start.program, start.parameter, start.hold)) return true;
     messages.show(std::string(flash_writer_name) + " could not be started, Procedure Aborted");
     return false;
 }
 
 bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
-    if (writer_running(messages)) return false;
+    if (writer_running(context, messages)) return false;
     const std::optional<WriterStart> start = writer_start(context, messages);
     return start && start_writer(*start, messages);
 }
@@ -189,11 +195,13 @@ bool FirmwareEditor::record_then_start(const PatchOutcome& outcome, const Writer
     return false;
 }
 
-bool FirmwareEditor::execute(const ProjectContext& context, Messages& messages,
+bool FirmwareEditor::execute(const ProjectContext& context, Messages& shown,
                              const ProgressFn& notify) {
-    if (writer_running(messages)) return false;
-    if (!require_project(output_dir, messages)) return false;
-    // Patch, record and launch see one state of the project.
+    if (writer_running(context, shown)) return false;
+    if (!require_project(output_dir, shown)) return false;
+    // Patch, record and launch see one state of the project; what they say
+    // is shown once it is let go.
+    HeldMessages messages(shown);
     const ProjectLock lock(output_dir);
     std::optional<PatchOutcome> made = make_image(messages, notify);
     if (!made) return false;

@@ -93,11 +93,13 @@ class FirmwareEditor {
     struct WriterStart {
         std::filesystem::path program;
         std::string parameter;
+        std::filesystem::path hold;  // held by the writer while it runs
     };
 
     std::optional<PatchOutcome> make_image(Messages& messages, const ProgressFn& notify);
     void record_image(const PatchOutcome& outcome);
-    bool writer_running(Messages& messages);
+    bool writer_running(const ProjectContext& context, Messages& messages);
+    std::filesystem::path port_hold(const ProjectContext& context) const;
     std::optional<WriterStart> writer_start(const ProjectContext& context,
                                             Messages& messages) const;
     bool start_writer(const WriterStart& start, Messages& messages);

@@ -5,8 +5,11 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 #endif
@@ -15,6 +18,11 @@ namespace fenwarp {
 
 std::string flash_writer_parameter(const std::filesystem::path& image, int port_index) {
     return "\"" + image.string() + "\"" + "\xC2\xB6" + std::to_string(port_index);
+}
+
+std::filesystem::path writer_port_hold(const std::filesystem::path& program_folder,
+                                       int port_index) {
+    return program_folder / (".Torquill-COM" + std::to_string(port_index + 1) + ".lock");
 }
 
 bool ProcessLauncher::running() {
@@ -28,7 +36,14 @@ ProcessLauncher::~ProcessLauncher() {
     for (std::intptr_t process : started_) CloseHandle(reinterpret_cast<HANDLE>(process));
 }
 
-bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument) {
+// A process started here does not hold the file: the port is guarded within
+// the program only.
+bool port_in_use(const std::filesystem::path&) {
+    return false;
+}
+
+bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument,
+                            const std::filesystem::path&) {
     forget_ended();
     std::wstring command =
         L"\"" + program.wstring() + L"\" " +
@@ -59,13 +74,39 @@ void ProcessLauncher::forget_ended() {
 // Writers still running go on after the program has ended.
 ProcessLauncher::~ProcessLauncher() = default;
 
-bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument) {
+namespace {
+
+int open_hold(const std::filesystem::path& hold, int flags) {
+    return ::open(hold.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | flags, 0644);
+}
+
+}  // namespace
+
+bool port_in_use(const std::filesystem::path& hold) {
+    const int fd = open_hold(hold, O_CLOEXEC);
+    if (fd < 0) return false;  // no folder to hold it in: nothing holds it
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument,
+                            const std::filesystem::path& hold) {
     forget_ended();
     std::string path = program.string();
     std::string text = argument;
     char* argv[] = {path.data(), text.data(), nullptr};
+    // Locked here and inherited by the writer, which then alone keeps the
+    // lock: it ends with the writer.
+    const int fd = hold.empty() ? -1 : open_hold(hold, 0);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    const bool started = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!started) return false;
     started_.push_back(pid);
     return true;
 }

@@ -14,6 +14,14 @@ inline constexpr const char* flash_writer_name = "Torquill.exe";
 // the port index (0 for COM1), with nothing between them.
 std::string flash_writer_parameter(const std::filesystem::path& image, int port_index);
 
+// The file in the program folder that a flash writer on the port holds locked
+// for as long as it runs: every instance of the program, the command line
+// included, sees that the port is in use, and the system lets go of the lock
+// when the writer ends, however it ends.
+std::filesystem::path writer_port_hold(const std::filesystem::path& program_folder, int port_index);
+// A writer holds the file now.
+bool port_in_use(const std::filesystem::path& hold);
+
 // Starts the flash writer and knows whether a writer it started still runs.
 // The firmware dialog holds one for the whole program; tests put one of
 // their own in its place.
@@ -21,8 +29,10 @@ class FlashWriterLauncher {
   public:
     virtual ~FlashWriterLauncher() = default;
     // Starts the program with the text as its one argument, without waiting;
-    // false when it could not be started.
-    virtual bool start(const std::filesystem::path& program, const std::string& argument) = 0;
+    // false when it could not be started. The program holds `hold` (see
+    // writer_port_hold) for as long as it runs.
+    virtual bool start(const std::filesystem::path& program, const std::string& argument,
+                       const std::filesystem::path& hold) = 0;
     // A writer started here has not ended yet.
     virtual bool running() = 0;
 };
@@ -36,7 +46,8 @@ class ProcessLauncher : public FlashWriterLauncher {
     ProcessLauncher(const ProcessLauncher&) = delete;
     ProcessLauncher& operator=(const ProcessLauncher&) = delete;
 
-    bool start(const std::filesystem::path& program, const std::string& argument) override;
+    bool start(const std::filesystem::path& program, const std::string& argument,
+               const std::filesystem::path& hold) override;
     bool running() override;
 
   private:

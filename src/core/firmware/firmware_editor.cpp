@@ -44,8 +44,11 @@ void FirmwareEditor::show(const ProjectContext& context, Messages& messages) {
         bank_dir = bin_folder(context.project_dir);
     }
     if (!is_file(context.template_dir / template_name)) {
-        messages.show(std::string("Error file ") + template_name + " not found",
-                      MessageKind::Error);
+        // Something that is no file there (a FIFO, a folder) is not "missing".
+        const char* what = exists_at(context.template_dir / template_name)
+                               ? " is not a regular file"
+                               : " not found";
+        messages.show(std::string("Error file ") + template_name + what, MessageKind::Error);
         return;
     }
     std::error_code failed;

@@ -45,8 +45,10 @@ std::optional<std::string> read_bank(const ImagePatch& patch, int k, Messages& m
             break;
     }
     // A bank file cut short (a full disk, a compile killed) would send zero
-    // bytes, parameter block and directory included, to the device.
-    const std::string bytes = file.read_all();
+    // bytes, parameter block and directory included, to the device. The size
+    // is asked first, so that no file is read whole that cannot be a bank.
+    const InputLimit bank_file{BankRanges::size, "a bank file"};
+    const std::string bytes = file.size() == BankRanges::size ? file.read_all(bank_file) : "";
     if (bytes.size() != BankRanges::size) {
         messages.show(abort_text("File " + name + " is not " + std::to_string(BankRanges::size) +
                                  " bytes long"));
@@ -70,8 +72,9 @@ std::optional<BankRecords> gather_inputs(const ImagePatch& patch, InputFile& ima
         return std::nullopt;
     }
     if (image.status() == InputFile::Status::Unreadable) {
-        throw Error("Cannot read " + patch.template_file.string());
+        throw Error("Cannot read " + patch.template_file.string() + ": " + image.problem());
     }
+    image.check_size(input_limits::firmware_image);
     if (patch.output_name.empty()) {
         messages.show(abort_text("File New *.Sx Not Found"));
         return std::nullopt;

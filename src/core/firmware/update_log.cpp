@@ -266,10 +266,11 @@ void append_update_log(const std::filesystem::path& project_dir, const std::stri
 
 std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_dir) {
     std::vector<UpdateRecord> records;
-    const std::optional<std::string> text =
-        read_regular_file(join_path(project_dir, update_log_name));
-    if (!text) return records;
-    std::istringstream lines(*text);
+    const std::filesystem::path path = join_path(project_dir, update_log_name);
+    InputFile log(path);
+    if (log.status() == InputFile::Status::Missing) return records;
+    if (!log.is_open()) throw Error("Cannot read " + path.string() + ": " + log.problem());
+    std::istringstream lines(log.read_all(input_limits::update_log));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) records.push_back(update_record_of(line));
     }
@@ -282,7 +283,7 @@ std::optional<KnownDigest> last_template_digest(const std::filesystem::path& pro
     InputFile log(join_path(project_dir, update_log_name));
     if (!log.is_open()) return std::nullopt;
     if (log.size() > tail) log.seek(log.size() - tail);
-    std::string text = log.read_all();
+    std::string text = log.read_all(input_limits::update_log);
     // Complete lines only: the first may have begun before the tail.
     if (log.size() > tail) text.erase(0, std::min(text.size(), text.find('\n') + 1));
     std::size_t end = text.size();

@@ -53,7 +53,8 @@ void append_update_log(const std::filesystem::path& project_dir, const std::stri
 
 // The records of update.log, oldest first; a line that does not read as a
 // record comes back with only its time set to "?". Nothing when the log is
-// missing.
+// missing; Error naming the file when it is there but cannot be read (not a
+// regular file, no permission, larger than an update log may be).
 std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_dir);
 
 // The template digest of the newest record made from `template_file`, with

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/error.h"
 #include "core/file_system.h"
 #include "core/shell/ini_file.h"
 
@@ -51,7 +52,12 @@ Workspace::Workspace(const std::filesystem::path& exe_dir) {
 }
 
 void Workspace::restore_last_project() {
-    context_.project_name = IniFile(ini_path()).read_string(ini_section, ini_key, "");
+    try {
+        context_.project_name = IniFile(ini_path()).read_string(ini_section, ini_key, "");
+    } catch (const Error& e) {
+        start_problem_ = e.what();
+        context_.project_name.clear();
+    }
     context_.project_dir = context_.projects_dir;
     if (context_.project_name.empty()) return;
     std::filesystem::path folder = remembered_folder(context_.projects_dir, context_.project_name);

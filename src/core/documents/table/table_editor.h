@@ -23,6 +23,7 @@ struct LoadResult {
     LoadStatus status = LoadStatus::Loaded;
     std::size_t records = 0;  // records placed
     std::size_t dropped = 0;  // records left out for want of room
+    std::string reason;       // why reading stopped, when Unreadable
 };
 
 // What every table editor offers the front ends, so that the command line

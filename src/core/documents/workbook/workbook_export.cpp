@@ -100,7 +100,7 @@ std::string build_workbook(const TableDescription& table, const std::vector<Tabl
     handle.book = nullptr;
     const lxw_error rc = workbook_close(book);
     if (rc != LXW_NO_ERROR) fail(file, lxw_strerror(rc));
-    std::optional<std::string> bytes = read_regular_file(built);
+    std::optional<std::string> bytes = read_regular_file(built, input_limits::workbook);
     if (!bytes) fail(file, "the workbook was not made");
     return std::move(*bytes);
 }

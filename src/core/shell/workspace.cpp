@@ -62,7 +62,7 @@ void Workspace::restore_last_project() {
     if (context_.project_name.empty()) return;
     std::filesystem::path folder = remembered_folder(context_.projects_dir, context_.project_name);
     if (below(folder, context_.projects_dir) && is_folder(folder)) {
-        context_.project_dir = folder;
+        context_.project_dir = followed_folder(folder);
         caption_ = caption_prefix + context_.project_name;
     } else {
         context_.project_name.clear();  // a project that is gone is forgotten
@@ -82,6 +82,8 @@ void Workspace::open_project(const std::optional<std::filesystem::path>& chosen)
     const auto prefix = context_.projects_dir.native().size();
     context_.project_name =
         dir.size() > prefix ? std::filesystem::path(dir.substr(prefix)).string() : std::string();
+    // Named by the path chosen, written where a linked folder leads.
+    context_.project_dir = followed_folder(context_.project_dir);
     caption_ = caption_prefix + context_.project_name;
     context_.derive_document_paths();
 }

@@ -17,6 +17,7 @@
 #include "core/documents/workbook/workbook_export.h"
 #include "core/error.h"
 #include "core/file_system.h"
+#include "core/new_folder.h"
 #include "core/output_file.h"
 #include "core/shell/workspace.h"
 #include "core/temporaries.h"
@@ -199,6 +200,50 @@ TEST(OutputTarget, TheTemporaryFileOfAKilledWriterGoesAtTheNextWrite) {
     ASSERT_EQ(names_in(dir.path()).size(), 1u);  // its temporary file
     EXPECT_EQ(error_of(dir / "sdo.xml", "<sdo/>"), "");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"sdo.xml"});
+}
+
+// A folder built under a hidden name appears whole or not at all; what a
+// build killed part way leaves goes at the next build of the same folder.
+TEST(NewFolderTest, AppearsWholeOrNotAtAllAndAKilledBuildIsRemovedByTheNext) {
+    test::TempDir dir;
+    const fs::path target = dir / "Q";
+    {
+        NewFolder building(target);
+        EXPECT_EQ(building.path().parent_path(), dir.path());
+        EXPECT_EQ(building.path().filename().string().rfind(".Q.", 0), 0u);
+        test::write_file(building.path() / "sdo.xml", "<sdo/>");
+    }  // stopped before it was placed
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NewFolder building(target);
+        test::write_file(building.path() / "sdo.xml", "<sdo/>");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(fs::exists(target));
+    ASSERT_EQ(names_in(dir.path()).size(), 1u);  // the hidden folder of the killed build
+
+    NewFolder building(target);
+    test::write_file(building.path() / "pargen.xml", "<ParametriGenerali/>");
+    building.place();
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"Q"});
+    EXPECT_EQ(names_in(target), std::vector<std::string>{"pargen.xml"});
+
+    // Never over what stands there; into an empty folder only when asked.
+    NewFolder again(target);
+    EXPECT_THROW(again.place(), Error);
+    EXPECT_THROW(again.place(true), Error);
+    EXPECT_EQ(names_in(target), std::vector<std::string>{"pargen.xml"});
+    fs::create_directory(dir / "empty");
+    NewFolder into(dir / "empty");
+    test::write_file(into.path() / "sdo.xml", "<sdo/>");
+    into.place(true);
+    EXPECT_EQ(names_in(dir / "empty"), std::vector<std::string>{"sdo.xml"});
 }
 
 }  // namespace

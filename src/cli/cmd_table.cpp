@@ -5,6 +5,7 @@
 #include "cli/project_arg.h"
 #include "cli/table_registry.h"
 #include "core/documents/csv_export.h"
+#include "core/documents/workbook/skipped_records.h"
 #include "core/documents/workbook/workbook_export.h"
 
 namespace fenwarp::cli {
@@ -36,13 +37,11 @@ bool load(TableEditor& editor, const ProjectContext& context, Messages& messages
     return loaded.status == LoadStatus::Loaded && loaded.dropped == 0;
 }
 
-// Unlike the dialog, the command names every record it skipped and says why
-// an import did not complete.
+// Unlike the dialog, the command names the records it skipped (the first few
+// of each reason, then how many more) and says why an import did not complete.
 int report(const ImportResult& result, const std::string& workbook, const char* table) {
-    for (const SkippedRecord& skipped : result.skipped) {
-        std::cerr << "fenwarp-cli: warning: " << workbook << ": record " << skipped.record
-                  << " (sheet row " << skipped.record + 1 << ") skipped: " << skipped.reason
-                  << "\n";
+    for (const std::string& line : skipped_record_lines(result.skipped)) {
+        std::cerr << "fenwarp-cli: warning: " << workbook << ": " << line << "\n";
     }
     switch (result.status) {
         case ImportStatus::Completed:

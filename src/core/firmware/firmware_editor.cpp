@@ -113,6 +113,12 @@ bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
         messages.show("Torquill.exe Not Found, Procedure Aborted");
         return false;
     }
+    if (!parameter_can_carry(output_path())) {
+        messages.show("The image path " + output_path().string() +
+                      " holds a double quote, which the flash writer's parameter cannot carry; "
+                      "move the project to a folder without one. Procedure Aborted");
+        return false;
+    }
     const std::string parameter = flash_writer_parameter(output_path(), port);
     return start_writer ? start_writer(writer, parameter) : start_detached(writer, parameter);
 }

@@ -17,6 +17,10 @@ std::string flash_writer_parameter(const std::filesystem::path& image, int port_
     return "\"" + image.string() + "\"" + "\xC2\xB6" + std::to_string(port_index);
 }
 
+bool parameter_can_carry(const std::filesystem::path& image) {
+    return image.string().find('"') == std::string::npos;
+}
+
 #ifdef _WIN32
 
 bool start_detached(const std::filesystem::path& program, const std::string& argument) {

@@ -174,8 +174,13 @@ TEST_F(CliInputsTest, EachInputThatCannotBeTakenIsNamedWithTheReason) {
     EXPECT_NE(long_name.err.find(std::string(300, 'n') + ": File name too long"), std::string::npos)
         << long_name.err;
 
-    // Files this user may not read: as root, the commands run as "nobody".
+    // Files this user may not read: as root, the commands run as "nobody",
+    // who may enter the program folder and read the rest.
     if (::geteuid() == 0 && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv";
+    for (const fs::path& folder : {dir.path(), dir / "PROJECTS", project, dir / "MASTER"}) {
+        fs::permissions(folder, fs::perms(0755));
+    }
+    fs::permissions(dir / "fenwarp-cli", fs::perms(0755));
     test::write_file(project / "update.log", "{}\n");
     test::write_file(dir / "book.xlsx", "whatever");
     for (const fs::path& file : {project / "sdo.xml", project / "update.log", dir / "book.xlsx"}) {

@@ -249,6 +249,8 @@ TEST_F(CliInputsTest, AProjectPathWithADoubleQuoteIsNotGivenToTheFlashWriter) {
     // Without the quote the same project is sent.
     fs::rename(quoted_project, project);
     EXPECT_EQ(run("update P --launch --force").status, 0);
+    for (int i = 0; i < 100 && !fs::exists(dir / "started"); ++i) ::usleep(50000);
+    EXPECT_TRUE(fs::exists(dir / "started"));
 }
 
 }  // namespace

@@ -79,8 +79,8 @@ std::string refusal_of(const std::string& content) {
 // value, repeated 1,048,000 times. It is refused as soon as the row is read,
 // not after a million rows of sixteen thousand cells have been walked.
 TEST(OdsRepeats, ARowRepeatedPastTheCellLimitIsRefusedBeforeItIsExpanded) {
-    const std::string issue = sheet(row(text_cell("x") + empty_cells(15999), "1048000"));
-    EXPECT_EQ(refusal_of(issue),
+    const std::string kilobyte_file = sheet(row(text_cell("x") + empty_cells(15999), "1048000"));
+    EXPECT_EQ(refusal_of(kilobyte_file),
               "The workbook holds more than 1000000 cells (sheet sdo, row 1 repeated 1048000 "
               "times)");
     // Within the limit, every repeated row holds the cells.

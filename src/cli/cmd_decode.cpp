@@ -12,6 +12,7 @@
 #include "core/banks/decoded_listing.h"
 #include "core/error.h"
 #include "core/firmware/bank_source.h"
+#include "core/new_folder.h"
 
 namespace fenwarp::cli {
 namespace {
@@ -62,6 +63,31 @@ std::optional<DecodeArgs> parse_decode(const Args& args) {
     return parsed;
 }
 
+// The folder a decode writes: made when missing, but never its parents (a
+// mistyped path is not silently built), or an empty folder, never one that
+// holds anything (a project least of all). A link to an empty folder is
+// followed to it.
+fs::path decode_folder(const std::string& word) {
+    fs::path folder = fs::path(word).lexically_normal();
+    if (folder.filename().empty() && folder.has_parent_path()) folder = folder.parent_path();
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (status.type() == fs::file_type::not_found) {
+        const fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+        if (!fs::is_directory(parent, ec)) {
+            throw Error("cannot make " + folder.string() + ": its folder " + parent.string() +
+                        " does not exist");
+        }
+        return folder;
+    }
+    if (!fs::is_directory(status) || !fs::is_empty(folder, ec) || ec) {
+        throw Error(folder.string() +
+                    " already exists and is not an empty folder: a decode is written into a "
+                    "new or an empty folder, never over anything");
+    }
+    return fs::canonical(folder);
+}
+
 }  // namespace
 
 // decode BIN_FOLDER|IMAGE [--xml DIR]
@@ -79,33 +105,17 @@ int run_decode(const Args& args, StderrMessages&) {
         std::cout << decoded_listing(banks);
         return 0;
     }
-    // The folder is made when missing, but never its parents: a mistyped
-    // path is not silently built. Its "bin" folder makes it a project that
-    // compiles as it stands.
-    const fs::path folder = *parsed->xml_dir;
+    // The six documents and the "bin" folder that makes them a project are
+    // built beside the folder and renamed into place when whole: a decode
+    // that stops part way, or is killed, leaves no part of a project there.
+    const fs::path folder = decode_folder(*parsed->xml_dir);
+    NewFolder building(folder);
     std::error_code ec;
-    const bool made_folder = fs::create_directory(folder, ec);
-    const bool made_bin = !ec && fs::create_directory(folder / "bin", ec);
-    // What this run made goes again when it fails: nothing half-written stays.
-    const auto undo = [&] {
-        std::error_code ignored;
-        if (made_bin) fs::remove(folder / "bin", ignored);
-        if (made_folder) fs::remove(folder, ignored);
-    };
-    if (ec) {
-        undo();
-        std::cerr << "fenwarp-cli: cannot make " << (folder / "bin").string() << ": "
-                  << ec.message() << "\n";
-        return 1;
-    }
-    try {
-        for (const fs::path& file : write_decoded_documents(banks, folder)) {
-            std::cout << file.string() << "\n";
-        }
-    } catch (...) {
-        undo();
-        throw;
-    }
+    fs::create_directory(building.path() / "bin", ec);
+    if (ec) throw Error("cannot make " + (folder / "bin").string() + ": " + ec.message());
+    const std::vector<fs::path> written = write_decoded_documents(banks, building.path());
+    building.place(fs::exists(folder, ec));
+    for (const fs::path& file : written) std::cout << (folder / file.filename()).string() << "\n";
     return 0;
 }
 

@@ -23,10 +23,7 @@ int run_new(const Args& args, StderrMessages& messages) {
         case NewProjectOutcome::Created:
             std::cout << "Project created: " << session.context().project_dir.string() << "\n";
             return 0;
-        case NewProjectOutcome::FolderNotCreated:
-            std::cerr << "fenwarp-cli: the folder " << args[0] << " could not be created in "
-                      << session.context().projects_dir.string() << "\n";
-            return 1;
+        case NewProjectOutcome::FolderNotCreated:  // the message said why
         case NewProjectOutcome::Refused:
             break;
     }

@@ -5,6 +5,7 @@
 #include "cli/project_arg.h"
 #include "cli/table_registry.h"
 #include "core/documents/csv_export.h"
+#include "core/documents/workbook/skipped_records.h"
 #include "core/documents/workbook/workbook_export.h"
 
 namespace fenwarp::cli {
@@ -36,6 +37,7 @@ LoadResult load(TableEditor& editor, const ProjectContext& context, Messages& me
             messages.show(text, MessageKind::Error);
         }
     }
+    if (!loaded.reason.empty()) std::cerr << "fenwarp-cli: " << loaded.reason << "\n";
     return loaded;
 }
 
@@ -54,13 +56,12 @@ void report_dropped(const TableEditor& editor, const LoadResult& loaded, const c
     }
 }
 
-// Unlike the dialog, the command names every record it skipped and says why
-// an import did not complete.
+// Unlike the dialog, the command names the records it skipped (the first few
+// of each reason, then how many more) and says why an import did not complete.
 int report(const ImportResult& result, const std::string& workbook, const char* table) {
-    for (const SkippedRecord& skipped : result.skipped) {
-        std::cerr << "fenwarp-cli: warning: " << workbook << ": record " << skipped.record
-                  << " (sheet row " << result.sheet_row(skipped.record)
-                  << ") skipped: " << skipped.reason << "\n";
+    for (const std::string& line :
+         skipped_record_lines(result.skipped, result.heading_row ? 1 : 0)) {
+        std::cerr << "fenwarp-cli: warning: " << workbook << ": " << line << "\n";
     }
     switch (result.status) {
         case ImportStatus::Completed:

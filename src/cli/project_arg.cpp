@@ -7,6 +7,7 @@
 #endif
 
 #include "core/error.h"
+#include "core/file_system.h"
 
 namespace fenwarp::cli {
 
@@ -96,10 +97,12 @@ ProjectContext project_context(const std::string& project) {
         if (!holds_a_project(context)) {
             throw Error("Not a project folder (no project document and no bin folder): " + project);
         }
+        context.project_name = context.project_dir.filename().string();
     } else {
-        context.project_dir = named_folder(context, project);
+        // A project folder that is a link is followed, as an explicit path is.
+        context.project_dir = followed_folder(named_folder(context, project));
+        context.project_name = project;
     }
-    context.project_name = context.project_dir.filename().string();
     context.derive_document_paths();
     return context;
 }

@@ -16,6 +16,18 @@ bool is_folder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, ignored);
 }
 
+bool exists_at(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+std::filesystem::path followed_folder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(folder, ec)) return folder;
+    std::filesystem::path target = std::filesystem::canonical(folder, ec);
+    return ec ? folder : target;
+}
+
 void remove_quietly(const std::filesystem::path& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

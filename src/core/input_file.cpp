@@ -26,6 +26,7 @@ InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
         return;
     }
     file_ = _wfopen(path.c_str(), L"rb");
+    if (file_ == nullptr) error_ = errno;
     status_ = file_ != nullptr ? Status::Open : Status::Unreadable;
     if (file_ != nullptr) size_ = std::filesystem::file_size(path, ec);
 }
@@ -57,6 +58,7 @@ InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait forever.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
+        error_ = errno;
         status_ = errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
         return;
     }
@@ -102,24 +104,65 @@ std::size_t InputFile::read(char* into, std::size_t count) {
 
 #endif
 
-std::string InputFile::read_all() {
+std::string InputFile::problem() const {
+    switch (status_) {
+        case Status::Open:
+            return "open";
+        case Status::Missing:
+            return "not found";
+        case Status::NotRegular:
+            return "not a regular file";
+        case Status::Unreadable:
+            break;
+    }
+    return std::strerror(error_);
+}
+
+namespace {
+
+std::string size_text(std::uintmax_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::string too_large_text(const std::filesystem::path& path, const InputLimit& limit) {
+    return "Cannot read " + path.string() + ": it is larger than " + size_text(limit.bytes) +
+           ", the most " + limit.kind + " may hold";
+}
+
+void InputFile::check_size(const InputLimit& limit) const {
+    if (size_ > limit.bytes) throw Error(too_large_text(path_, limit));
+}
+
+std::string InputFile::read_all(const InputLimit& limit) {
+    const std::uintmax_t left = size_ > offset_ ? size_ - offset_ : 0;
+    if (left > limit.bytes) throw Error(too_large_text(path_, limit));
     std::string text;
-    text.resize(static_cast<std::size_t>(size_ > offset_ ? size_ - offset_ : 0));
+    text.resize(static_cast<std::size_t>(left));
     std::size_t filled = 0;
     for (;;) {
-        if (filled == text.size()) text.resize(text.size() + 4096);
+        if (filled == text.size()) {
+            // Grown since it was opened: read on, but never past the limit.
+            if (filled > limit.bytes) throw Error(too_large_text(path_, limit));
+            text.resize(text.size() + 4096);
+        }
         const std::size_t got = read(text.data() + filled, text.size() - filled);
         if (got == 0) break;
         filled += got;
     }
+    if (filled > limit.bytes) throw Error(too_large_text(path_, limit));
     text.resize(filled);
     return text;
 }
 
-std::optional<std::string> read_regular_file(const std::filesystem::path& path) {
+std::optional<std::string> read_regular_file(const std::filesystem::path& path,
+                                             const InputLimit& limit) {
     InputFile file(path);
     if (!file.is_open()) return std::nullopt;
-    return file.read_all();
+    return file.read_all(limit);
 }
 
 }  // namespace fenwarp

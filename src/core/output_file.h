@@ -4,18 +4,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+
+#include "core/temporaries.h"
 
 namespace fenwarp {
 
 // The one way any output reaches the disk. The bytes go to a temporary file
 // created exclusively beside the target under a name no other writer can
 // hold, and one rename puts it in place at `commit`. Nothing is ever written
-// through a symbolic link or onto something that is not a regular file: such
-// a target is refused before a byte is written. An OutputFile that is
-// destroyed without a commit removes its temporary file, so a write that fails
-// part way leaves the old file whole and nothing behind. Every failure throws
-// Error naming the target and the system's reason.
+// through a symbolic link, into a folder that is one, onto something that is
+// not a regular file or over a file the user made read-only: such a target is
+// refused before a byte is written. The new file keeps the old one's
+// permissions (and its group, where the system lets us). An OutputFile that
+// is destroyed without a commit removes its temporary file, so a write that
+// fails part way leaves the old file whole and nothing behind; temporary
+// files that a killed writer left beside the target are removed when the
+// next OutputFile of that target begins. Every failure throws Error naming
+// the target and the system's reason.
 class OutputFile {
   public:
     explicit OutputFile(std::filesystem::path target);
@@ -36,12 +43,14 @@ class OutputFile {
   private:
     [[noreturn]] void fail(const char* what, int error);
     void discard();
+    void keep_attributes(std::filesystem::perms kept);
     bool is_open() const;
     bool put(const char* data, std::size_t size);  // false with errno set
     int close_file(bool to_disk);                  // 0 or the error
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    TemporaryHold hold_;  // marks the temporary file as in use
 #ifdef _WIN32
     std::FILE* file_ = nullptr;
 #else
@@ -73,8 +82,11 @@ class ScopedStopBeforeRename {
     ScopedStopBeforeRename& operator=(const ScopedStopBeforeRename&) = delete;
 };
 
-// Throws Error when `target` exists and is not a regular file (a link, a
-// folder, a FIFO, a device): outputs are never written there.
-void refuse_unless_regular_or_absent(const std::filesystem::path& target);
+// Throws Error naming the target when an output may not be written there: its
+// folder is a symbolic link, something other than a regular file stands there
+// (a link, a folder, a FIFO, a device), or the file there is read-only.
+// Returns the permissions of the file there, which its replacement keeps;
+// nothing when there is none.
+std::optional<std::filesystem::perms> check_output_target(const std::filesystem::path& target);
 
 }  // namespace fenwarp

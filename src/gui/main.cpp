@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
     fenwarp::Session session(toPath(QCoreApplication::applicationDirPath()));
     Windows windows(session, messages);
     windows.main->show();
+    if (!session.workspace.start_problem().empty()) {
+        messages.show(session.workspace.start_problem(), fenwarp::MessageKind::Error);
+    }
     return app.exec();
 }

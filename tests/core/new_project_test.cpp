@@ -102,19 +102,49 @@ TEST_F(NewProjectTest, BlanksAroundTheNameAreKept) {
     EXPECT_EQ(session.context().project_name, " Line 2 ");
 }
 
-TEST_F(NewProjectTest, AFailingSaveStopsTheSeedingAndLeavesTheNewContext) {
+// The project is built under a hidden name and put in place only when whole:
+// a failing save leaves no half-seeded project that the next OK would refuse.
+TEST_F(NewProjectTest, AFailingSaveCreatesNothingAndKeepsTheContext) {
     fs::create_directory(dir / "PROJECTS" / "P");
     session.new_project.destination = dir / "PROJECTS" / "P";
     // sdo.xml cannot be written: a folder stands where it goes.
     auto seed = [&](const ProjectContext& context) {
+        EXPECT_NE(context.project_dir, dir / "PROJECTS" / "P" / "Q");
+        EXPECT_TRUE(fs::is_directory(context.project_dir / "bin"));
         fs::create_directory(context.documents.sdo);
         seed_project(session, context);
     };
     EXPECT_THROW(session.new_project.ok("Q", session.workspace, seed, messages), Error);
-    EXPECT_TRUE(fs::exists(dir / "PROJECTS" / "P" / "Q" / "pargen.xml"));
-    EXPECT_EQ(session.context().project_name, "Q");
-    // A second OK says the folder exists.
-    EXPECT_EQ(ok("Q"), NewProjectOutcome::Refused);
+    EXPECT_TRUE(fs::is_empty(dir / "PROJECTS" / "P"));
+    EXPECT_EQ(session.context().project_dir, dir / "PROJECTS");
+    EXPECT_EQ(ok("Q"), NewProjectOutcome::Created);
+    EXPECT_EQ(session.context().project_dir, dir / "PROJECTS" / "P" / "Q");
+    EXPECT_TRUE(fs::exists(dir / "PROJECTS" / "P" / "Q" / "sdopdo.xml"));
+}
+
+// A creation killed part way leaves only its hidden folder, which the next
+// creation of that project removes; one of another project stays.
+TEST_F(NewProjectTest, AHalfBuiltProjectLeftByAKilledCreationIsRemovedByTheNext) {
+    const fs::path projects = dir / "PROJECTS";
+    for (const char* left : {".Plant1.1234-1.new", ".Plant2.1234-1.new"}) {
+        fs::create_directories(projects / left / "bin");
+        test::write_file(projects / left / "pargen.xml", "<ParametriGenerali/>");
+    }
+    ASSERT_EQ(ok("Plant1"), NewProjectOutcome::Created);
+    EXPECT_FALSE(fs::exists(projects / ".Plant1.1234-1.new"));
+    EXPECT_TRUE(fs::exists(projects / ".Plant2.1234-1.new" / "pargen.xml"));
+    EXPECT_TRUE(fs::exists(projects / "Plant1" / "sdopdo.xml"));
+}
+
+// The system's reason is said when it refuses the folder.
+TEST_F(NewProjectTest, AFolderTheSystemRefusesIsNamedWithTheReason) {
+    EXPECT_EQ(ok(std::string(300, 'x')), NewProjectOutcome::FolderNotCreated);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(std::string(300, 'x') + ": File name too long"),
+              std::string::npos)
+        << messages.texts[0];
+    EXPECT_TRUE(fs::is_empty(dir / "PROJECTS"));
+    EXPECT_EQ(session.context().project_dir, dir / "PROJECTS");
 }
 
 }  // namespace

@@ -390,16 +390,20 @@ TEST(WorkbookContainer, TheInflatedSizeIsCountedNotTakenFromTheHeader) {
     EXPECT_EQ(ZipArchive(make_zip({{"small", "ok"}}), "test", 1000).read("small"), "ok");
 }
 
-TEST(WorkbookContainer, OnlyARegularFileIsOpened) {
+TEST(WorkbookContainer, OnlyARegularFileIsOpenedAndTheRefusalSaysWhy) {
     const test::TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "fifo.xlsx").c_str(), 0600), 0);
     fs::create_directory(dir / "folder.xlsx");
-    for (const char* name : {"fifo.xlsx", "folder.xlsx", "missing.xlsx"}) {
+    const std::pair<const char*, const char*> cases[] = {{"fifo.xlsx", "not a regular file"},
+                                                         {"folder.xlsx", "not a regular file"},
+                                                         {"missing.xlsx", "not found"}};
+    for (const auto& [name, reason] : cases) {
         try {
             read_workbook_file(dir / name);
             ADD_FAILURE() << name;
         } catch (const WorkbookError& e) {
-            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos);
+            EXPECT_EQ(std::string(e.what()),
+                      "Cannot open workbook " + (dir / name).string() + ": " + reason);
         }
     }
 }

@@ -25,8 +25,8 @@ std::optional<BankDocument> BankDocument::load(const std::filesystem::path& proj
     if (file.status() == InputFile::Status::NotRegular) {
         bank_document_error(name, "not a regular file");
     }
-    if (!file.is_open()) bank_document_error(name, "cannot be opened");
-    const std::string text = file.read_all();
+    if (!file.is_open()) bank_document_error(name, "cannot be opened: " + file.problem());
+    const std::string text = file.read_all(input_limits::document);
     if (read) read->push_back({name, sha256_hex(text)});
     std::optional<BankDocument> loaded(std::in_place);
     // A value of blanks only must reach the conversion, which refuses it;

@@ -37,9 +37,7 @@ bool is_hex_digest(std::string_view text) {
 std::optional<std::string> read_small(const std::filesystem::path& path) {
     InputFile file(path);
     if (!file.is_open() || file.size() > largest_read) return std::nullopt;
-    std::string bytes = file.read_all();
-    if (bytes.size() > largest_read) return std::nullopt;
-    return bytes;
+    return file.read_all(InputLimit{largest_read, "a file of a bank set"});
 }
 
 std::string expected_digest(const BankSet& set, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/file_system.h"
+#include "core/input_file.h"
 
 namespace fenwarp {
 
@@ -77,8 +78,13 @@ void XmlElement::set_text(const std::string& value) {
 }
 
 XmlDocument XmlDocument::load(const std::filesystem::path& path) {
+    // Opened as every input is: a FIFO never blocks, and a file far larger
+    // than any document is refused before it is read.
+    InputFile file(path);
+    if (!file.is_open()) throw XmlReadError(path.string() + ": " + file.problem());
+    const std::string text = file.read_all(input_limits::document);
     XmlDocument document;
-    pugi::xml_parse_result result = document.doc_.load_file(path.c_str());
+    pugi::xml_parse_result result = document.doc_.load_buffer(text.data(), text.size());
     if (!result) {
         throw XmlReadError(path.string() + ": " + result.description() + " at offset " +
                            std::to_string(result.offset));

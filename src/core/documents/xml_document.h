@@ -55,8 +55,9 @@ class XmlDocument {
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
-    // Parses the file; a file that does not parse or has no root element is a
-    // reading error.
+    // Parses the file; a file that is missing, no regular file, cannot be
+    // opened, does not parse or has no root element is a reading error. A
+    // file larger than a document may be throws Error naming the limit.
     static XmlDocument load(const std::filesystem::path& path);
 
     XmlElement root() const;

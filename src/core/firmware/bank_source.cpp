@@ -53,7 +53,7 @@ BankImages read_folder(const std::filesystem::path& folder) {
 }
 
 BankImages read_image(const std::filesystem::path& file) {
-    std::optional<std::string> text = read_regular_file(file);
+    std::optional<std::string> text = read_regular_file(file, input_limits::firmware_image);
     if (!text) throw Error(file.string() + ": not a readable regular file");
     ImageBanks banks;
     try {

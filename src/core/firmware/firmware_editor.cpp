@@ -70,8 +70,11 @@ void FirmwareEditor::show(const ProjectContext& context, Messages& messages) {
         bank_dir = bin_folder(context.project_dir);
     }
     if (!is_file(context.template_dir / template_name)) {
-        messages.show(std::string("Error file ") + template_name + " not found",
-                      MessageKind::Error);
+        // Something that is no file there (a FIFO, a folder) is not "missing".
+        const char* what = exists_at(context.template_dir / template_name)
+                               ? " is not a regular file"
+                               : " not found";
+        messages.show(std::string("Error file ") + template_name + what, MessageKind::Error);
         return;
     }
     std::error_code failed;
@@ -150,6 +153,12 @@ std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
     const std::filesystem::path writer = context.exe_dir / flash_writer_name;
     if (!is_file(writer)) {
         messages.show("Torquill.exe Not Found, Procedure Aborted");
+        return std::nullopt;
+    }
+    if (!parameter_can_carry(output_path())) {
+        messages.show("The image path " + output_path().string() +
+                      " holds a double quote, which the flash writer's parameter cannot carry; "
+                      "move the project to a folder without one. Procedure Aborted");
         return std::nullopt;
     }
     return WriterStart{writer, flash_writer_parameter(output_path(), port), port_hold(context)};

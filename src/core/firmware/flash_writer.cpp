@@ -20,6 +20,10 @@ std::string flash_writer_parameter(const std::filesystem::path& image, int port_
     return "\"" + image.string() + "\"" + "\xC2\xB6" + std::to_string(port_index);
 }
 
+bool parameter_can_carry(const std::filesystem::path& image) {
+    return image.string().find('"') == std::string::npos;
+}
+
 std::filesystem::path writer_port_hold(const std::filesystem::path& program_folder,
                                        int port_index) {
     return program_folder / (".Torquill-COM" + std::to_string(port_index + 1) + ".lock");

@@ -14,6 +14,11 @@ inline constexpr const char* flash_writer_name = "Torquill.exe";
 // the port index (0 for COM1), with nothing between them.
 std::string flash_writer_parameter(const std::filesystem::path& image, int port_index);
 
+// The parameter says which image it names without doubt: a path holding a
+// double quote would end the quoted path early ("/p/x"¶7/New.sx"¶1 could
+// be read at either quote), so no writer may be started with one.
+bool parameter_can_carry(const std::filesystem::path& image);
+
 // The file in the program folder that a flash writer on the port holds locked
 // for as long as it runs: every instance of the program, the command line
 // included, sees that the port is in use, and the system lets go of the lock

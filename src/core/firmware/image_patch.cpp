@@ -99,10 +99,11 @@ bool template_usable(const ImagePatch& patch, const InputFile& image, Messages& 
                                      " is not a regular file"));
             return false;
         case InputFile::Status::Unreadable:
-            throw Error("Cannot read " + patch.template_file.string());
+            throw Error("Cannot read " + patch.template_file.string() + ": " + image.problem());
         case InputFile::Status::Open:
             break;
     }
+    image.check_size(input_limits::firmware_image);
     if (patch.output_name.empty()) {
         messages.show(abort_text("File New *.Sx Not Found"));
         return false;

@@ -210,10 +210,11 @@ void append_update_log(const std::filesystem::path& project_dir, const std::stri
 
 std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_dir) {
     std::vector<UpdateRecord> records;
-    const std::optional<std::string> text =
-        read_regular_file(join_path(project_dir, update_log_name));
-    if (!text) return records;
-    std::istringstream lines(*text);
+    const std::filesystem::path path = join_path(project_dir, update_log_name);
+    InputFile log(path);
+    if (log.status() == InputFile::Status::Missing) return records;
+    if (!log.is_open()) throw Error("Cannot read " + path.string() + ": " + log.problem());
+    std::istringstream lines(log.read_all(input_limits::update_log));
     for (std::string line; std::getline(lines, line);) {
         if (line.empty()) continue;
         records.push_back(update_record_of(line));

@@ -55,7 +55,9 @@ void append_update_log(const std::filesystem::path& project_dir, const std::stri
 
 // The records of update.log, oldest first; a line that does not read as a
 // record comes back with only its time set to "?", and a record glued to
-// such a line is still read. Nothing when the log is missing.
+// such a line is still read. Nothing when the log is missing; Error naming
+// the file when it is there but cannot be read (not a regular file, no
+// permission, larger than an update log may be).
 std::vector<UpdateRecord> read_update_log(const std::filesystem::path& project_dir);
 
 // The records as a text table, one update a row, newest last.

@@ -44,12 +44,16 @@ std::optional<std::string> key_name(const std::string& line) {
 }
 
 // A missing or unreadable INI file, or something that is not a file at all
-// (a FIFO must not hold up the start), reads as empty.
+// (a FIFO must not hold up the start), reads as empty. One larger than an INI
+// file may be is refused with an Error naming it and the limit, before it
+// is read: it is no INI file of ours, and a write must not replace it.
 std::vector<std::string> read_lines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     std::optional<std::string> text;
+    InputFile file(path);
+    file.check_size(input_limits::ini_file);
     try {
-        text = read_regular_file(path);
+        if (file.is_open()) text = file.read_all(input_limits::ini_file);
     } catch (const Error&) {
     }
     std::istringstream in(text.value_or(""));

@@ -1,6 +1,10 @@
 #include "core/shell/new_project.h"
 
+#include <optional>
 #include <system_error>
+
+#include "core/error.h"
+#include "core/new_folder.h"
 
 namespace fenwarp {
 
@@ -32,11 +36,30 @@ NewProjectOutcome NewProject::ok(const std::string& text, Workspace& workspace, 
         messages.show("Name project not valid because directory already exists");
         return NewProjectOutcome::Refused;
     }
-    if (!fs::create_directory(folder, ec) || ec) return NewProjectOutcome::FolderNotCreated;
-    fs::create_directories(folder / "bin", ec);  // a missing bin shows when banks are written
-
+    // Built beside its place and renamed there when whole: a creation killed
+    // part way leaves no half-seeded project that a second OK would refuse.
+    std::optional<NewFolder> building;
+    try {
+        building.emplace(folder);
+    } catch (const Error& e) {
+        messages.show(e.what());  // the name too long, a file system that refuses it
+        return NewProjectOutcome::FolderNotCreated;
+    }
+    fs::create_directory(building->path() / "bin", ec);  // a missing bin shows later
+    if (ProjectContext::board_variant == 2) {
+        // An error passes on; the folder being built goes with all in it.
+        ProjectContext seeded = workspace.context();
+        seeded.project_dir = building->path();
+        seeded.derive_document_paths();
+        seed(seeded);
+    }
+    try {
+        building->place();
+    } catch (const Error& e) {
+        messages.show(e.what());  // made meanwhile by another program
+        return NewProjectOutcome::FolderNotCreated;
+    }
     workspace.set_project(typed_name, folder);
-    if (ProjectContext::board_variant == 2) seed(workspace.context());
     return NewProjectOutcome::Created;
 }
 

@@ -13,7 +13,7 @@ namespace fenwarp {
 enum class NewProjectOutcome {
     Created,           // folders made, project current, six documents written
     Refused,           // a check failed and said why; nothing was created
-    FolderNotCreated,  // the system refused the folder; nothing was said
+    FolderNotCreated,  // the system refused the folder; a message said why
 };
 
 // State of the new-project dialog: the folder projects are created in and
@@ -28,10 +28,12 @@ class NewProject {
     using Seeder = std::function<void(const ProjectContext&)>;
 
     // OK in new-project mode: checks the destination and the name (both
-    // messages can appear), creates the folder and its "bin" subfolder, makes
-    // the project current and seeds it. The dialog may close exactly when the
-    // outcome is Created. An error while a document is written passes on,
-    // leaving the folders and the new context in place.
+    // messages can appear), creates the folder and its "bin" subfolder, seeds
+    // it and makes the project current. The folder is built under a hidden
+    // temporary name and renamed into place when whole, so a creation that
+    // stops part way leaves no project behind. The dialog may close exactly
+    // when the outcome is Created. An error while a document is written
+    // passes on; nothing is created then and the context stays as it was.
     NewProjectOutcome ok(const std::string& text, Workspace& workspace, const Seeder& seed,
                          Messages& messages);
 };

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/error.h"
 #include "core/file_system.h"
 #include "core/shell/ini_file.h"
 
@@ -51,12 +52,17 @@ Workspace::Workspace(const std::filesystem::path& exe_dir) {
 }
 
 void Workspace::restore_last_project() {
-    context_.project_name = IniFile(ini_path()).read_string(ini_section, ini_key, "");
+    try {
+        context_.project_name = IniFile(ini_path()).read_string(ini_section, ini_key, "");
+    } catch (const Error& e) {
+        start_problem_ = e.what();
+        context_.project_name.clear();
+    }
     context_.project_dir = context_.projects_dir;
     if (context_.project_name.empty()) return;
     std::filesystem::path folder = remembered_folder(context_.projects_dir, context_.project_name);
     if (below(folder, context_.projects_dir) && is_folder(folder)) {
-        context_.project_dir = folder;
+        context_.project_dir = followed_folder(folder);
         caption_ = caption_prefix + context_.project_name;
     } else {
         context_.project_name.clear();  // a project that is gone is forgotten
@@ -76,6 +82,8 @@ void Workspace::open_project(const std::optional<std::filesystem::path>& chosen)
     const auto prefix = context_.projects_dir.native().size();
     context_.project_name =
         dir.size() > prefix ? std::filesystem::path(dir.substr(prefix)).string() : std::string();
+    // Named by the path chosen, written where a linked folder leads.
+    context_.project_dir = followed_folder(context_.project_dir);
     caption_ = caption_prefix + context_.project_name;
     context_.derive_document_paths();
 }

@@ -43,13 +43,19 @@ class Workspace {
     std::filesystem::path ini_path() const { return context_.exe_dir / ini_name; }
 
     // Closing the main window: remembers the project name, empty or not.
+    // Throws Error when the INI file cannot be written.
     void close() const;
+
+    // Why no project could be restored at start (an INI file too large to be
+    // one), for the view to say once; empty when there was no such problem.
+    const std::string& start_problem() const { return start_problem_; }
 
   private:
     void restore_last_project();
 
     ProjectContext context_;
     std::string caption_ = design_caption;
+    std::string start_problem_;
 };
 
 }  // namespace fenwarp

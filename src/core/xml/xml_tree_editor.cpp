@@ -1,10 +1,9 @@
 #include "core/xml/xml_tree_editor.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 
 #include "core/error.h"
+#include "core/input_file.h"
 #include "core/xml/xml_parser.h"
 #include "core/xml/xml_tree_writer.h"
 
@@ -12,12 +11,13 @@ namespace fenwarp {
 
 namespace {
 
+// Opened as every input is: a FIFO or a device is refused, never waited for
+// or read without end, and a file far larger than any document is refused
+// before it is read.
 std::string read_whole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error("Cannot open " + file.string());
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw Error("Cannot read " + file.string());
-    return bytes;
+    InputFile input(file);
+    if (!input.is_open()) throw Error("Cannot open " + file.string() + ": " + input.problem());
+    return input.read_all(input_limits::document);
 }
 
 // The text of a file's bytes: a UTF-8 byte order mark belongs to the

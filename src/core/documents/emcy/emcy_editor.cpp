@@ -136,9 +136,10 @@ LoadResult EmcyEditor::load(const std::filesystem::path& file, Messages& message
             result.status = LoadStatus::Missing;
             return result;
         }
-    } catch (const XmlReadError&) {
+    } catch (const XmlReadError& e) {
         messages.show(document_messages::read_error);
         result.status = LoadStatus::Unreadable;
+        result.reason = e.what();
         return result;
     }
     show_first_items();

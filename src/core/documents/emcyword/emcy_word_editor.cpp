@@ -167,9 +167,10 @@ LoadResult EmcyWordEditor::load(const std::filesystem::path& file, Messages& mes
             messages.show(document_messages::not_found);
             result.status = LoadStatus::Missing;
         }
-    } catch (const XmlReadError&) {
+    } catch (const XmlReadError& e) {
         messages.show(document_messages::read_error);
         result.status = LoadStatus::Unreadable;
+        result.reason = e.what();
     }
     return result;
 }

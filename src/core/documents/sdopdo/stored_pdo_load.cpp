@@ -33,17 +33,20 @@ std::string record_fields(const TableDescription& table, const TableRecord& reco
 }
 
 // Reads one document; the message of its dialog for a missing or unreadable
-// one. The records taken before a fault stay taken.
+// one, and why it is unreadable into `reason` when given. The records taken
+// before a fault stay taken.
 LoadStatus read_document(const TableDescription& table, const std::filesystem::path& file,
                          const std::function<void(std::size_t number, TableRecord&& record)>& take,
-                         const char* not_found, const char* read_error, Messages& messages) {
+                         const char* not_found, const char* read_error, Messages& messages,
+                         std::string* reason = nullptr) {
     try {
         if (read_table_document(table, file, take) == DocumentState::Missing) {
             messages.show(not_found);
             return LoadStatus::Missing;
         }
-    } catch (const XmlReadError&) {
+    } catch (const XmlReadError& e) {
         messages.show(read_error);
+        if (reason != nullptr) *reason = e.what();
         return LoadStatus::Unreadable;
     }
     return LoadStatus::Loaded;
@@ -135,7 +138,8 @@ void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoL
                                                  record[map.field_of("poscomp")]});
         ++entries.records;
     };
-    entries.status = read_document(map, file, take, sdopdo_not_found, sdopdo_read_error, messages);
+    entries.status = read_document(map, file, take, sdopdo_not_found, sdopdo_read_error, messages,
+                                   &entries.reason);
 }
 
 }  // namespace fenwarp

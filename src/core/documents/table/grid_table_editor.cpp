@@ -49,9 +49,10 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& me
             if (reports_missing_document()) messages.show(document_messages::not_found);
             return result;
         }
-    } catch (const XmlReadError&) {
+    } catch (const XmlReadError& e) {
         messages.show(document_messages::read_error);
         result.status = LoadStatus::Unreadable;
+        result.reason = e.what();
         return result;
     }
     if (result.dropped > 0) messages.show(surplus_message(table(), result.dropped));

@@ -32,6 +32,7 @@ struct LoadResult {
     std::size_t dropped = 0;  // records left out: no room, or nowhere to place them
     // The dropped records one by one, where the table names them.
     std::vector<DroppedRecord> dropped_records = {};
+    std::string reason = {};   // why reading stopped, when Unreadable
 };
 
 // What every table editor offers the front ends, so that the command line

@@ -1,7 +1,8 @@
 #include "core/documents/table/table_reader.h"
 
+#include <system_error>
+
 #include "core/documents/xml_document.h"
-#include "core/file_system.h"
 
 namespace fenwarp {
 
@@ -27,7 +28,12 @@ TableRecord read_record(const TableDescription& table, const XmlElement& element
 DocumentState read_table_document(
     const TableDescription& table, const std::filesystem::path& file,
     const std::function<void(std::size_t number, TableRecord&& record)>& take) {
-    if (!is_file(file)) return DocumentState::Missing;
+    // Only a document that is not there is missing: a FIFO or a folder in its
+    // place is an unreadable document, not an empty table.
+    std::error_code ec;
+    if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) {
+        return DocumentState::Missing;
+    }
     XmlDocument document = XmlDocument::load(file);
     std::size_t number = 0;
     for (const XmlElement& element : document.root().children()) {

@@ -1,8 +1,6 @@
 #include "core/documents/workbook/formula_cells.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -212,12 +210,6 @@ FormulaCells find_formula_cells_in(const std::string& bytes) {
     if (!file.open()) return {};
     std::optional<std::string> stream = file.workbook_stream();
     return stream ? scan_biff(*stream) : FormulaCells{};
-}
-
-FormulaCells find_formula_cells(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return find_formula_cells_in(bytes);
 }
 
 }  // namespace fenwarp

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -14,12 +13,10 @@ namespace fenwarp {
 // reader has to know them to refuse them instead of reading them as empty.
 using FormulaCells = std::map<std::string, std::set<std::pair<std::uint32_t, std::uint16_t>>>;
 
-// Scans the workbook stream of an .xls file for its formula records. A file
-// whose structure it cannot follow gives what was found up to there: it is
-// FreeXL's to refuse the file.
-FormulaCells find_formula_cells(const std::filesystem::path& file);
-
-// The same over the bytes of a whole file.
+// Scans the workbook stream in the bytes of an .xls file for its formula
+// records. A file whose structure it cannot follow gives what was found up to
+// there: it is FreeXL's to refuse the file. (The bytes are those the import
+// read once, within the limit of a workbook.)
 FormulaCells find_formula_cells_in(const std::string& bytes);
 
 }  // namespace fenwarp

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/documents/workbook/cell_text.h"
 #include "core/documents/workbook/sheet_builder.h"
@@ -147,6 +150,51 @@ std::optional<CellValue> cell_value(pugi::xml_node cell) {
     return CellValue{number_text(number), nullptr, {}};
 }
 
+// a + b, or the largest count when that would wrap: a repeat of any size only
+// moves the place on, past every limit, never back to the top of the sheet.
+std::uint64_t add_capped(std::uint64_t a, std::uint64_t b) {
+    return b > std::numeric_limits<std::uint64_t>::max() - a
+               ? std::numeric_limits<std::uint64_t>::max()
+               : a + b;
+}
+
+std::uint64_t repeat_of(pugi::xml_node node, const char* attribute) {
+    return std::max<std::uint64_t>(node.attribute(attribute).as_ullong(1), 1);
+}
+
+// The cells of one row that hold a value, each with the columns it fills.
+struct CellRun {
+    std::uint64_t column;
+    std::uint64_t repeat;
+    CellValue value;
+};
+
+struct RowCells {
+    std::vector<CellRun> runs;
+    std::uint64_t end_column = 0;  // one past the last column with a value
+    std::uint64_t cells = 0;       // cells with a value, repeats counted
+    std::uint64_t bytes = 0;       // of their text
+};
+
+RowCells row_cells(pugi::xml_node row_node) {
+    RowCells row;
+    std::uint64_t column = 0;
+    for (pugi::xml_node cell = row_node.first_child(); cell; cell = cell.next_sibling()) {
+        const std::string_view name = cell.name();
+        if (name != "table:table-cell"sv && name != "table:covered-table-cell"sv) continue;
+        const std::uint64_t repeat = repeat_of(cell, "table:number-columns-repeated");
+        if (std::optional<CellValue> value = cell_value(cell)) {
+            row.cells = add_capped(row.cells, repeat);
+            row.bytes = add_capped(row.bytes,
+                                   value->text.size() * std::min<std::uint64_t>(repeat, 1u << 20));
+            row.end_column = add_capped(column, repeat);
+            row.runs.push_back({column, repeat, std::move(*value)});
+        }
+        column = add_capped(column, repeat);
+    }
+    return row;
+}
+
 class OdsFile {
   public:
     explicit OdsFile(const WorkbookFile& file)
@@ -177,19 +225,21 @@ class OdsFile {
 
   private:
     // Rows stand in the table or in row groups, header rows and row blocks.
+    // A row is read once; its cells are put in every row it is repeated to
+    // only after the sheet's limits are seen to hold them all, so that a
+    // small file cannot keep the reader busy expanding what it must refuse.
     void read_rows(pugi::xml_node parent, SheetBuilder& sheet, std::uint64_t& row, int depth) {
         if (depth > nesting_limit) too_deep();
         for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
             const std::string_view name = child.name();
             if (name == "table:table-row"sv) {
-                const std::uint64_t repeat = std::max<std::uint64_t>(
-                    child.attribute("table:number-rows-repeated").as_ullong(1), 1);
-                if (!read_row(child, sheet, row)) {
-                    row += repeat;  // empty rows only move on
-                    continue;
+                const std::uint64_t repeat = repeat_of(child, "table:number-rows-repeated");
+                const RowCells cells = row_cells(child);
+                if (!cells.runs.empty()) {
+                    sheet.check_room(row, repeat, cells.end_column, cells.cells, cells.bytes);
+                    for (std::uint64_t r = 0; r < repeat; ++r) put_row(sheet, row + r, cells);
                 }
-                for (std::uint64_t r = 1; r < repeat; ++r) read_row(child, sheet, row + r);
-                row += repeat;
+                row = add_capped(row, repeat);  // empty rows only move on
             } else if (name == "table:table-row-group"sv || name == "table:table-header-rows"sv ||
                        name == "table:table-rows"sv) {
                 read_rows(child, sheet, row, depth + 1);
@@ -197,22 +247,11 @@ class OdsFile {
         }
     }
 
-    // Puts the row's cells; false when it has none with a value.
-    bool read_row(pugi::xml_node row_node, SheetBuilder& sheet, std::uint64_t row) {
-        bool any = false;
-        std::uint64_t column = 0;
-        for (pugi::xml_node cell = row_node.first_child(); cell; cell = cell.next_sibling()) {
-            const std::string_view name = cell.name();
-            if (name != "table:table-cell"sv && name != "table:covered-table-cell"sv) continue;
-            const std::uint64_t repeat = std::max<std::uint64_t>(
-                cell.attribute("table:number-columns-repeated").as_ullong(1), 1);
-            if (std::optional<CellValue> value = cell_value(cell)) {
-                any = true;
-                for (std::uint64_t c = 0; c < repeat; ++c) put(sheet, row, column + c, *value);
-            }
-            column += repeat;
+    static void put_row(SheetBuilder& sheet, std::uint64_t row, const RowCells& cells) {
+        for (const CellRun& run : cells.runs) {
+            for (std::uint64_t c = 0; c < run.repeat; ++c)
+                put(sheet, row, run.column + c, run.value);
         }
-        return any;
     }
 
     static void put(SheetBuilder& sheet, std::uint64_t row, std::uint64_t column,

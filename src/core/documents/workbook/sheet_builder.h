@@ -43,10 +43,21 @@ class SheetBuilder {
     void put(std::uint64_t row, std::uint64_t column, std::string text);
     void refuse(std::uint64_t row, std::uint64_t column, std::string reason);
 
+    // Before a row is put `rows` times from `first_row` on: throws the error
+    // `put` would throw at the first cell past a limit, when the rows would
+    // reach past the sheet (a value at or beyond `end_column`, a row beyond
+    // the last) or `cells` cells and `bytes` bytes of text in each would
+    // overrun what the workbook may hold.
+    void check_room(std::uint64_t first_row, std::uint64_t rows, std::uint64_t end_column,
+                    std::uint64_t cells, std::uint64_t bytes) const;
+
     SheetData take() { return std::move(sheet_); }
 
   private:
     CellPlace place(std::uint64_t row, std::uint64_t column);
+    [[noreturn]] void beyond_the_sheet() const;
+    [[noreturn]] static void too_many_cells(const std::string& where);
+    [[noreturn]] static void too_much_text(const std::string& where);
 
     SheetData sheet_;
     SheetBudget& budget_;

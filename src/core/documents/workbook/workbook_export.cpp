@@ -2,7 +2,6 @@
 
 #include <xlsxwriter.h>
 
-#include <random>
 #include <system_error>
 
 #include "core/documents/table/table_writer.h"
@@ -10,6 +9,7 @@
 #include "core/error.h"
 #include "core/input_file.h"
 #include "core/output_file.h"
+#include "core/temporaries.h"
 
 namespace fenwarp {
 
@@ -20,20 +20,23 @@ namespace {
 // The most characters a workbook cell holds.
 constexpr std::size_t cell_text_limit = 32767;
 
+constexpr std::string_view scratch_suffix = ".d";
+
 // A folder of our own beside the target, for the files libxlsxwriter writes
 // by name; it is created exclusively, so no link can stand in it, and removed
-// with whatever it holds at the end.
+// with whatever it holds at the end. One that a killed export left behind is
+// removed by the next export of the same target.
 class ScratchFolder {
   public:
     explicit ScratchFolder(const fs::path& target) {
-        std::random_device random;
+        remove_stale_temporaries(target, scratch_suffix, fs::file_type::directory);
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            fs::path candidate = target;
-            candidate += "." + std::to_string(random()) + ".d";
+            const fs::path candidate = temporary_name(target, scratch_suffix);
             std::error_code ec;
             if (fs::create_directory(candidate, ec)) {
-                path_ = candidate;
-                fs::permissions(path_, fs::perms::owner_all, ec);
+                fs::permissions(candidate, fs::perms::owner_all, ec);
+                // Lost to another export's clean-up: it removes it.
+                if (hold_.take(candidate)) path_ = candidate;
             } else if (ec) {
                 throw Error("Cannot write file " + target.string() + ": " + ec.message());
             }
@@ -51,6 +54,7 @@ class ScratchFolder {
 
   private:
     fs::path path_;
+    TemporaryHold hold_;
 };
 
 // Closes an unfinished workbook on the way out of a failure.
@@ -100,7 +104,7 @@ std::string build_workbook(const TableDescription& table, const std::vector<Tabl
     handle.book = nullptr;
     const lxw_error rc = workbook_close(book);
     if (rc != LXW_NO_ERROR) fail(file, lxw_strerror(rc));
-    std::optional<std::string> bytes = read_regular_file(built);
+    std::optional<std::string> bytes = read_regular_file(built, input_limits::workbook);
     if (!bytes) fail(file, "the workbook was not made");
     return std::move(*bytes);
 }
@@ -117,7 +121,7 @@ void write_table_workbook(const TableDescription& table, const std::vector<Table
         check_record_characters(table, records[r], "record " + std::to_string(r + 1));
     }
     // Refused before anything is made beside it.
-    refuse_unless_regular_or_absent(file);
+    check_output_target(file);
     const std::string bytes = build_workbook(table, records, file);
     OutputFile out(file);
     out.write(bytes);

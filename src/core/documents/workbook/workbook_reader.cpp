@@ -51,12 +51,17 @@ std::unique_ptr<WorkbookReader> workbook_reader(WorkbookFormat format) {
 }
 
 WorkbookData read_workbook_file(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = read_regular_file(path);
-    if (!bytes) {
-        throw WorkbookError("Cannot open workbook " + path.string() +
-                            ": it is missing or not a regular file");
+    InputFile input(path);
+    if (!input.is_open()) {
+        throw WorkbookError("Cannot open workbook " + path.string() + ": " + input.problem());
     }
-    WorkbookFile file{path, std::move(*bytes)};
+    std::string bytes;
+    try {
+        bytes = input.read_all(input_limits::workbook);
+    } catch (const Error& e) {
+        throw WorkbookError(e.what());  // the import reports it like any unreadable workbook
+    }
+    WorkbookFile file{path, std::move(bytes)};
     return workbook_reader(workbook_format(file))->read(file);
 }
 

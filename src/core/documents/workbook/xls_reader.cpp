@@ -87,8 +87,6 @@ SheetData read_sheet(const void* handle, unsigned short index) {
     return sheet;
 }
 
-#ifdef FENWARP_READ_IN_CHILD
-
 // The child's report: 'S' name rows columns, then 'C' row column text per
 // cell and 'R' row column reason per refused cell, for each sheet; 'X' message for a failure; 'E'
 // at the end. Numbers are 32-bit, texts carry their length first.
@@ -169,6 +167,8 @@ class Decoder {
     const std::string& in_;
     std::size_t at_ = 0;
 };
+
+#ifdef FENWARP_READ_IN_CHILD
 
 void write_all(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -268,7 +268,7 @@ WorkbookData read_xls(const std::filesystem::path& file, std::chrono::millisecon
         throw WorkbookError("The workbook reader failed on " + file.string() +
                             "; the file is damaged or not a workbook");
     }
-    return Decoder(answer).decode();
+    return read_xls_answer(answer);
 }
 
 #else
@@ -279,17 +279,32 @@ WorkbookData read_xls(const std::filesystem::path& file, std::chrono::millisecon
 
 #endif
 
-WorkbookData XlsReader::read(const WorkbookFile& file) const {
-    WorkbookData data = read_xls(file.path);
-    const FormulaCells formulas = find_formula_cells_in(file.bytes);
+std::string xls_reader_answer(const WorkbookData& data) {
+    return encode(data);
+}
+
+WorkbookData read_xls_answer(const std::string& answer) {
+    return Decoder(answer).decode();
+}
+
+void refuse_formula_cells(WorkbookData& data, const std::string& bytes) {
+    const FormulaCells formulas = find_formula_cells_in(bytes);
     for (SheetData& sheet : data.sheets) {
         auto found = formulas.find(sheet.name);
         if (found == formulas.end()) continue;
         for (const auto& [row, column] : found->second) {
+            // A damaged file may hold a formula record outside the sheet's
+            // dimensions, where nothing is read: no cell is put there.
+            if (row >= sheet.size.rows || column >= sheet.size.columns) continue;
             const CellPlace at{row, column};
             if (sheet.cells.count(at) == 0) sheet.refused.emplace(at, refusal::formula);
         }
     }
+}
+
+WorkbookData XlsReader::read(const WorkbookFile& file) const {
+    WorkbookData data = read_xls(file.path);
+    refuse_formula_cells(data, file.bytes);
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "core/documents/workbook/workbook_data.h"
 #include "core/documents/workbook/workbook_reader.h"
@@ -19,6 +20,15 @@ WorkbookData read_xls(const std::filesystem::path& file,
 
 // The same within this process; what the child runs.
 WorkbookData read_xls_here(const std::filesystem::path& file);
+
+// What the child reports of the workbook it read, and the workbook read back
+// from such a report; a report that is not one whole throws WorkbookError.
+std::string xls_reader_answer(const WorkbookData& data);
+WorkbookData read_xls_answer(const std::string& answer);
+
+// Lists the formula cells of each sheet that FreeXL gave no value as refused:
+// the workbook's bytes are scanned for them. Only cells within the sheet are.
+void refuse_formula_cells(WorkbookData& data, const std::string& bytes);
 
 // The .xls reader: FreeXL in a child process, and the workbook's formula
 // cells, to which FreeXL gives no value, listed as refused.

@@ -11,16 +11,21 @@ namespace fenwarp {
 
 namespace {
 
-// Help files are a few pages; anything far larger is not one.
-constexpr std::uintmax_t largest_help_file = 16u << 20;
+constexpr const char* unreadable_message = "Impossible to read file Help";
 
-std::optional<std::string> read_help_bytes(const std::filesystem::path& path) {
+// The help file's bytes, or the message that says why there are none. Help
+// files are a few pages: one far larger is refused before it is read, and
+// the message then names it and the limit.
+std::optional<std::string> read_help_bytes(const std::filesystem::path& path,
+                                           std::string& message) {
+    message = unreadable_message;
     try {
-        std::optional<std::string> bytes = read_regular_file(path);  // a FIFO never blocks
-        if (bytes && bytes->size() > largest_help_file) return std::nullopt;
-        return bytes;
-    } catch (const Error&) {
-        return std::nullopt;  // unreadable: the viewer says so
+        InputFile file(path);  // a FIFO never blocks
+        if (!file.is_open()) return std::nullopt;
+        return file.read_all(input_limits::help_file);
+    } catch (const Error& e) {
+        message += std::string(": ") + e.what();
+        return std::nullopt;
     }
 }
 
@@ -53,9 +58,10 @@ std::filesystem::path HelpViewer::help_file(const ProjectContext& context) {
 bool HelpViewer::load(const ProjectContext& context, Messages& messages) {
     kind_ = Kind::Empty;
     content_.clear();
-    const std::optional<std::string> bytes = read_help_bytes(help_file(context));
+    std::string message;
+    const std::optional<std::string> bytes = read_help_bytes(help_file(context), message);
     if (!bytes) {
-        messages.show("Impossible to read file Help");
+        messages.show(message);
         return false;
     }
     if (looks_like_rtf(*bytes)) {

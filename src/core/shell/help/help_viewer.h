@@ -18,7 +18,8 @@ class HelpViewer {
 
     // Replaces what the viewer shows. A file that is missing, is not a
     // regular file or cannot be read empties the viewer and shows
-    // "Impossible to read file Help"; returns whether the file was shown.
+    // "Impossible to read file Help" (followed by the reason when the file
+    // is too large or a read fails); returns whether the file was shown.
     bool load(const ProjectContext& context, Messages& messages);
 
     Kind kind() const { return kind_; }

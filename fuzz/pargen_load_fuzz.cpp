@@ -1,0 +1,40 @@
+// The communication dialog's load over a fuzzed pargen.xml: it fills what it
+// can read, says what it cannot, and never faults; fields it filled save and
+// load back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/documents/pargen/pargen_editor.h"
+#include "core/error.h"
+#include "scratch_file.h"
+
+namespace {
+
+bool same_fields(const fenwarp::PargenEditor& a, const fenwarp::PargenEditor& b) {
+    return a.dev_id_a == b.dev_id_a && a.baud_a == b.baud_a && a.dev_id_b == b.dev_id_b &&
+           a.baud_b == b.baud_b && a.sdo_timeout == b.sdo_timeout;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path file = fenwarp::fuzz::scratch_file("pargen.xml", data, size);
+    fenwarp::MessageRecorder messages;
+    fenwarp::PargenEditor editor;
+    editor.load(file, messages);
+    if (messages.texts.size() > 1) std::abort();
+    const std::filesystem::path saved = fenwarp::fuzz::scratch_folder() / "saved-pargen.xml";
+    try {
+        editor.save_document(saved);
+    } catch (const fenwarp::Error&) {
+        return 0;  // a character XML cannot hold
+    }
+    fenwarp::PargenEditor reloaded;
+    reloaded.dev_id_a = reloaded.baud_a = reloaded.dev_id_b = "\x01unread";
+    reloaded.baud_b = reloaded.sdo_timeout = "\x01unread";
+    reloaded.load(saved, messages);
+    if (messages.texts.size() > 1 || !same_fields(editor, reloaded)) std::abort();
+    return 0;
+}

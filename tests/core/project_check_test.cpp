@@ -91,10 +91,11 @@ const std::map<int, Bit> word_bits = {
 // A sound project of every table, both directions, each record a seed may
 // collide with; the cases add one mistake to it. Whatever a rule keeps apart
 // by direction is found in both: the virtual object 0x2000 sub 1, COB-ID
-// 0x202, EMCY device 5, the word at 0x2300 sub 1 and the stored object 0x2200
-// sub 1. The PDO pages differ in size, so the stored map's tab Can0 (PDOs from
-// CAN 1 to CAN 0) lists one PDO and tab Can1 two; a Can1 entry stores 0x2001
-// sub 0, a virtual object of the other direction only.
+// 0x202 (with bit 30 set on the second page), EMCY device 5, the word at
+// 0x2300 sub 1 and the stored object 0x2200 sub 1. The PDO pages differ in
+// size, so the stored map's tab Can0 (PDOs from CAN 1 to CAN 0) lists one PDO
+// and tab Can1 two; a Can1 entry stores 0x2001 sub 0, a virtual object of the
+// other direction only.
 struct Documents {
     std::string pargen_xml = pargen("5", "250", "1", "1000");
     std::vector<std::string> sdo_rows = {sdo("16", "0x2000", "1"), sdo("0", "0x2001", "0"),

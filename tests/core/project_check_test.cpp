@@ -77,25 +77,37 @@ std::string word(const std::string& index, const std::string& extdata, const std
 }
 
 std::string pargen(const std::string& id_a, const std::string& baud_a, const std::string& id_b,
-                   const std::string& timeout) {
+                   const std::string& timeout, const std::string& baud_b = "500") {
     return "<ParametriGenerali><idA>" + id_a + "</idA><BoudA>" + baud_a + "</BoudA><idB>" + id_b +
-           "</idB><BoudB>500</BoudB><timeoutsdo>" + timeout +
+           "</idB><BoudB>" + baud_b + "</BoudB><timeoutsdo>" + timeout +
            "</timeoutsdo><baudmodbus>0</baudmodbus><parity>0</parity><ser>0</ser><devid>0</devid>"
            "</ParametriGenerali>";
 }
 
-const std::map<int, Bit> word_bits = {{0, {"0xFF", "0", "18"}}, {1, {"0x0F", "0", "19"}}};
+// Bits 0 and 3 test the same EMCY bytes through masks apart.
+const std::map<int, Bit> word_bits = {
+    {0, {"0x0F", "0", "18"}}, {1, {"0x0F", "0", "19"}}, {3, {"0xF0", "0", "18"}}};
 
 // A sound project of every table, both directions, each record a seed may
-// collide with; the cases add one mistake to it.
+// collide with; the cases add one mistake to it. Whatever a rule keeps apart
+// by direction is found in both: the virtual object 0x2000 sub 1, COB-ID
+// 0x202 (with bit 30 set on the second page), EMCY device 5, the word at
+// 0x2300 sub 1 and the stored object 0x2200 sub 1. The PDO pages differ in
+// size, so the stored map's tab Can0 (PDOs from CAN 1 to CAN 0) lists one PDO
+// and tab Can1 two; a Can1 entry stores 0x2001 sub 0, a virtual object of the
+// other direction only.
 struct Documents {
     std::string pargen_xml = pargen("5", "250", "1", "1000");
     std::vector<std::string> sdo_rows = {sdo("16", "0x2000", "1"), sdo("0", "0x2001", "0"),
-                                         sdo("17", "0x2100", "0", "3", "4", "0x1000")};
-    std::vector<std::string> pdo_rows = {pdo("0x181", "3"), pdo("0x40000202", "1", "2")};
-    std::vector<std::string> stored_rows = {stored("0x2200", "1", "1")};
-    std::vector<std::string> emcy_rows = {emcy("5", "1"), emcy("6", "33")};
-    std::vector<std::string> word_rows = {word("0x2300", "0", "4", word_bits)};
+                                         sdo("17", "0x2100", "0", "3", "4", "0x1000"),
+                                         sdo("1", "0x2000", "1")};
+    std::vector<std::string> pdo_rows = {pdo("0x181", "3"), pdo("0x202", "2", "2"),
+                                         pdo("0x40000202", "1", "2")};
+    std::vector<std::string> stored_rows = {
+        stored("0x2200", "1", "1"), stored("0x2200", "1", "129"), stored("0x2001", "0", "130")};
+    std::vector<std::string> emcy_rows = {emcy("5", "1"), emcy("5", "33")};
+    std::vector<std::string> word_rows = {word("0x2300", "0", "4", word_bits),
+                                          word("0x2300", "1", "4", {})};
 
     void write(const std::filesystem::path& dir) const {
         test::write_file(dir / "pargen.xml", pargen_xml);
@@ -107,6 +119,22 @@ struct Documents {
     }
 };
 
+// Adds SDO records and stored entries until bank 1 holds exactly `bytes`: an
+// SDO record packs into 9 bytes, a stored entry into 5.
+void fill_bank1(Documents& d, std::size_t bytes) {
+    const std::size_t used = 9 * d.sdo_rows.size() + 5 * d.stored_rows.size();
+    std::size_t entries = 0;
+    while ((bytes - used - 5 * entries) % 9 != 0) ++entries;
+    for (std::size_t i = 0; i < entries; ++i) {
+        d.stored_rows.push_back(stored(std::to_string(0x5000 + i), "0", "1"));
+    }
+    for (std::size_t i = 0; i < (bytes - used - 5 * entries) / 9; ++i) {
+        d.sdo_rows.push_back(sdo(i % 2 ? "1" : "0", std::to_string(0x3000 + i), "0"));
+    }
+}
+
+constexpr std::size_t bank1_size = 16384;
+
 struct Mistake {
     const char* name;
     std::function<void(Documents&)> seed;
@@ -114,6 +142,7 @@ struct Mistake {
     const char* place;  // page and record as the dialog shows them
     const char* field;
     Severity severity;
+    const char* reason = nullptr;  // part of the finding's reason, when it matters
 };
 
 void PrintTo(const Mistake& m, std::ostream* os) {
@@ -128,58 +157,119 @@ const auto E = Severity::Error;
 const auto W = Severity::Warning;
 
 const std::vector<Mistake>& mistakes() {
+    const char* sdo0 = "SDO from CAN 0 request to CAN 1, N\u00b0 2";  // after the sound records
+    const char* sdo1 = "SDO from CAN 1 request to CAN 0, N\u00b0 2";
+    const char* pdo0 = "PDO From Can0 to Can1, N\u00b0 2";
+    const char* pdo1 = "PDO From Can1 to Can0, N\u00b0 1";
     static const std::vector<Mistake> list = {
         {"NodeIdCan0", [](Documents& d) { d.pargen_xml = pargen("0", "250", "1", "1000"); },
          "pargen.xml", "CAN 0", "idA", E},
+        {"NodeIdCan0Is128", [](Documents& d) { d.pargen_xml = pargen("128", "250", "1", "1000"); },
+         "pargen.xml", "CAN 0", "idA", E},
         {"NodeIdCan1", [](Documents& d) { d.pargen_xml = pargen("5", "250", "128", "1000"); },
+         "pargen.xml", "CAN 1", "idB", W},
+        {"NodeIdCan1Is0", [](Documents& d) { d.pargen_xml = pargen("5", "250", "0", "1000"); },
          "pargen.xml", "CAN 1", "idB", W},
         {"BitRate", [](Documents& d) { d.pargen_xml = pargen("5", "333", "1", "1000"); },
          "pargen.xml", "CAN 0", "BoudA", E},
+        {"BitRateCan1",
+         [](Documents& d) { d.pargen_xml = pargen("5", "250", "1", "1000", "1001"); }, "pargen.xml",
+         "CAN 1", "BoudB", E},
         {"SdoTimeout0", [](Documents& d) { d.pargen_xml = pargen("5", "250", "1", " 0 "); },
          "pargen.xml", "", "timeoutsdo", W},
+        {"SdoTimeoutWide", [](Documents& d) { d.pargen_xml = pargen("5", "250", "1", "65536"); },
+         "pargen.xml", "", "timeoutsdo", E},
         {"SdoNodeId", [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2002", "0", "200")); },
-         "sdo.xml", "SDO from CAN 0 request to CAN 1, N\u00b0 2", "devIDB", E},
+         "sdo.xml", sdo0, "devIDB", E},
+        {"SdoNodeId0", [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2007", "0", "0")); },
+         "sdo.xml", sdo0, "devIDB", E},
+        {"SdoNodeId128", [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2008", "0", "128")); },
+         "sdo.xml", sdo0, "devIDB", E},
         {"SdoTwiceByValue", [](Documents& d) { d.sdo_rows.push_back(sdo("16", "8192", "0x1")); },
-         "sdo.xml", "SDO from CAN 0 request to CAN 1, N\u00b0 2", "IndexA", E},
+         "sdo.xml", sdo0, "IndexA", E},
         {"SdoProfileArea", [](Documents& d) { d.sdo_rows.push_back(sdo("1", "0x1018", "1")); },
-         "sdo.xml", "SDO from CAN 1 request to CAN 0, N\u00b0 1", "IndexA", W},
+         "sdo.xml", sdo1, "IndexA", W},
+        {"SdoProfileAreaFirst", [](Documents& d) { d.sdo_rows.push_back(sdo("1", "0x1000", "0")); },
+         "sdo.xml", sdo1, "IndexA", W},
+        {"SdoProfileAreaLast", [](Documents& d) { d.sdo_rows.push_back(sdo("1", "0x1FFF", "0")); },
+         "sdo.xml", sdo1, "IndexA", W},
         {"SdoByteCount",
          [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2003", "0", "5", "5")); }, "sdo.xml",
-         "SDO from CAN 0 request to CAN 1, N\u00b0 2", "nbyteB", E},
+         sdo0, "nbyteB", E},
+        {"SdoByteCount0",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2009", "0", "5", "0")); }, "sdo.xml",
+         sdo0, "nbyteB", E},
         {"SdoRwCode", [](Documents& d) { d.sdo_rows.push_back(sdo("32", "0x2004", "0")); },
-         "sdo.xml", "SDO from CAN 0 request to CAN 1, N\u00b0 2", "conf", E},
+         "sdo.xml", sdo0, "conf", E},
+        {"SdoConfBit1", [](Documents& d) { d.sdo_rows.push_back(sdo("2", "0x200A", "0")); },
+         "sdo.xml", sdo0, "conf", E},
         {"SdoNotANumber",
          [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2005", "0", "5", "2", "7x")); },
-         "sdo.xml", "SDO from CAN 0 request to CAN 1, N\u00b0 2", "IndexB", E},
+         "sdo.xml", sdo0, "IndexB", E},
         {"SdoEmptyField",
          [](Documents& d) { d.sdo_rows.push_back(sdo("1", "0x2006", "0", "5", "2", "")); },
-         "sdo.xml", "SDO from CAN 1 request to CAN 0, N\u00b0 1", "IndexB", E},
+         "sdo.xml", sdo1, "IndexB", E},
+        {"SdoIndexWide",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x200B", "0", "5", "2", "0x10000")); },
+         "sdo.xml", sdo0, "IndexB", E},
+        {"SdoIndexNegative",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x200C", "0", "5", "2", "-1")); },
+         "sdo.xml", sdo0, "IndexB", E},
         {"PdoTwice", [](Documents& d) { d.pdo_rows.push_back(pdo("385", "2")); }, "rpdodef.xml",
-         "PDO From Can0 to Can1, N\u00b0 1", "cobid", E},
+         pdo0, "cobid", E},
+        {"PdoTwiceFlagsAside", [](Documents& d) { d.pdo_rows.push_back(pdo("0x80000202", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
         {"PdoBeyond11Bits", [](Documents& d) { d.pdo_rows.push_back(pdo("0x800", "0")); },
-         "rpdodef.xml", "PDO From Can1 to Can0, N\u00b0 1", "cobid", E},
-        {"PdoNmt", [](Documents& d) { d.pdo_rows.push_back(pdo("0", "0")); }, "rpdodef.xml",
-         "PDO From Can1 to Can0, N\u00b0 1", "cobid", E},
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoBit28", [](Documents& d) { d.pdo_rows.push_back(pdo("0x10000185", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoNmt", [](Documents& d) { d.pdo_rows.push_back(pdo("0", "0")); }, "rpdodef.xml", pdo1,
+         "cobid", E},
         {"PdoSync", [](Documents& d) { d.pdo_rows.push_back(pdo("0x80", "0")); }, "rpdodef.xml",
-         "PDO From Can1 to Can0, N\u00b0 1", "cobid", E},
+         pdo1, "cobid", E},
+        {"PdoTime", [](Documents& d) { d.pdo_rows.push_back(pdo("0x100", "0")); }, "rpdodef.xml",
+         pdo1, "cobid", E},
+        {"PdoSdoResponseFirst", [](Documents& d) { d.pdo_rows.push_back(pdo("0x581", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
         {"PdoSdoResponse", [](Documents& d) { d.pdo_rows.push_back(pdo("0x5FF", "0")); },
-         "rpdodef.xml", "PDO From Can1 to Can0, N\u00b0 1", "cobid", E},
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoSdoRequestFirst", [](Documents& d) { d.pdo_rows.push_back(pdo("0x601", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoSdoRequestLast", [](Documents& d) { d.pdo_rows.push_back(pdo("0x67F", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoHeartbeatFirst", [](Documents& d) { d.pdo_rows.push_back(pdo("0x701", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
         {"PdoHeartbeat", [](Documents& d) { d.pdo_rows.push_back(pdo("0x705", "0")); },
-         "rpdodef.xml", "PDO From Can1 to Can0, N\u00b0 1", "cobid", E},
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoHeartbeatLast", [](Documents& d) { d.pdo_rows.push_back(pdo("0x77F", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
+        {"PdoLssFirst", [](Documents& d) { d.pdo_rows.push_back(pdo("0x7E4", "0")); },
+         "rpdodef.xml", pdo1, "cobid", E},
         {"PdoLss", [](Documents& d) { d.pdo_rows.push_back(pdo("0x7E5", "0")); }, "rpdodef.xml",
-         "PDO From Can1 to Can0, N\u00b0 1", "cobid", E},
+         pdo1, "cobid", E},
         {"PdoNodeId", [](Documents& d) { d.pdo_rows.push_back(pdo("0x182", "2", "")); },
-         "rpdodef.xml", "PDO From Can0 to Can1, N\u00b0 1", "id_dev_orig", E},
+         "rpdodef.xml", pdo0, "id_dev_orig", E},
+        {"PdoNodeId0", [](Documents& d) { d.pdo_rows.push_back(pdo("0x183", "0", "0")); },
+         "rpdodef.xml", pdo1, "id_dev_orig", E},
+        {"PdoNodeId128", [](Documents& d) { d.pdo_rows.push_back(pdo("0x184", "2", "128")); },
+         "rpdodef.xml", pdo0, "id_dev_orig", E},
         {"EmcyDeviceTwice", [](Documents& d) { d.emcy_rows.push_back(emcy("0x5", "1")); },
          "emcydef.xml", "From CAN 0, entry 1 (ID 0x5)", "id_dev", E},
         {"EmcyMaskWide", [](Documents& d) { d.emcy_rows.push_back(emcy("7", "33", "0x100")); },
          "emcydef.xml", "From CAN 1, entry 1 (ID 7)", "mask_eq_er", E},
+        {"EmcyMaskNegative", [](Documents& d) { d.emcy_rows.push_back(emcy("8", "33", "-1")); },
+         "emcydef.xml", "From CAN 1, entry 1 (ID 8)", "mask_eq_er", E},
         {"EmcyAlias9", [](Documents& d) { d.emcy_rows.push_back(emcy("7", "19")); }, "emcydef.xml",
          "From CAN 0, entry 1 (ID 7)", "bypass_set", E},
         {"EmcyNodeId", [](Documents& d) { d.emcy_rows.push_back(emcy("128", "0")); }, "emcydef.xml",
          "From CAN 0, entry 1 (ID 128)", "id_dev", E},
+        {"EmcyNodeId0", [](Documents& d) { d.emcy_rows.push_back(emcy("0", "32")); }, "emcydef.xml",
+         "From CAN 1, entry 1 (ID 0)", "id_dev", E},
         {"WordNodeId", [](Documents& d) { d.word_rows.push_back(word("0x2301", "1", "0", {})); },
-         "emcyword.xml", "Can1, W0", "devid", E},
+         "emcyword.xml", "Can1, W1", "devid", E},
+        {"WordNodeId128",
+         [](Documents& d) { d.word_rows.push_back(word("0x2303", "1", "128", {})); },
+         "emcyword.xml", "Can1, W1", "devid", E},
         {"WordObjectTwice", [](Documents& d) { d.word_rows.push_back(word("8960", "0", "9", {})); },
          "emcyword.xml", "Can0, W1", "index_addrm", E},
         {"WordMaskWide",
@@ -196,10 +286,24 @@ const std::vector<Mistake>& mistakes() {
          "emcyword.xml", "Can0, W0 Bit 2", "bit2_poscomp", W},
         {"StoredNoSuchPdo",
          [](Documents& d) { d.stored_rows.push_back(stored("0x2201", "1", "100")); }, "sdopdo.xml",
-         "Can0, document row 2", "nrpdo", E},
+         "Can0, document row 4", "nrpdo", E},
+        {"StoredPdo0", [](Documents& d) { d.stored_rows.push_back(stored("0x2203", "1", "0")); },
+         "sdopdo.xml", "Can0, document row 4", "nrpdo", E},
+        {"StoredPastTheLastPdoOfCan0",
+         [](Documents& d) { d.stored_rows.push_back(stored("0x2204", "1", "2")); }, "sdopdo.xml",
+         "Can0, document row 4", "nrpdo", E},
+        {"StoredPdo0OfCan1",
+         [](Documents& d) { d.stored_rows.push_back(stored("0x2205", "1", "128")); }, "sdopdo.xml",
+         "Can1, document row 4", "nrpdo", E},
+        {"StoredPastTheLastPdoOfCan1",
+         [](Documents& d) { d.stored_rows.push_back(stored("0x2206", "1", "131")); }, "sdopdo.xml",
+         "Can1, document row 4", "nrpdo", E},
         {"StoredRepeatsSdoObject",
          [](Documents& d) { d.stored_rows.push_back(stored("8193", "0", "1")); }, "sdopdo.xml",
          "Can0, PDO 1, Sdo1", "index", E},
+        {"StoredRepeatsSdoObjectOfCan1",
+         [](Documents& d) { d.stored_rows.push_back(stored("0x2100", "0", "129")); }, "sdopdo.xml",
+         "Can1, PDO 1, Sdo1", "index", E},
         {"StoredTwiceOnATab",
          [](Documents& d) { d.stored_rows.push_back(stored("8704", "0x1", "1")); }, "sdopdo.xml",
          "Can0, PDO 1, Sdo1", "index", E},
@@ -209,13 +313,15 @@ const std::vector<Mistake>& mistakes() {
         {"WordPageUnknown",
          [](Documents& d) { d.word_rows.push_back(word("0x2302", "2", "4", {})); }, "emcyword.xml",
          "Can0, W1", "extdata", E},
-        {"Bank1Under5Percent",
-         [](Documents& d) {
-             for (int i = 0; i < 1750; ++i) {
-                 d.sdo_rows.push_back(sdo(i % 2 ? "1" : "0", std::to_string(0x3000 + i), "0"));
-             }
-         },
-         "bank 1", "", "", W},
+        {"WordPageNegative",
+         [](Documents& d) { d.word_rows.push_back(word("0x2304", "-1", "4", {})); }, "emcyword.xml",
+         "Can1, W1", "extdata", E},
+        {"Bank1Under5Percent", [](Documents& d) { fill_bank1(d, 15565); }, "bank 1", "", "", W,
+         "the tables need 15565 bytes of the 16384 the bank has, 5.0 % left"},
+        {"Bank1Full", [](Documents& d) { fill_bank1(d, bank1_size); }, "bank 1", "", "", W,
+         "the tables need 16384 bytes of the 16384 the bank has, 0.0 % left"},
+        {"Bank1OneByteOver", [](Documents& d) { fill_bank1(d, bank1_size + 1); }, "bank 1", "", "",
+         E, "the tables need 16385 bytes of the 16384 the bank has; the compile stops"},
         {"Bank2Full",
          [](Documents& d) {
              for (int i = 0; i < 310; ++i) {
@@ -243,31 +349,118 @@ TEST_P(ProjectCheckTest, OneMistakeGivesOneFindingNamingItsRecord) {
     EXPECT_EQ(f.field, m.field);
     EXPECT_EQ(f.severity, m.severity) << f.reason;
     EXPECT_FALSE(f.reason.empty());
+    if (m.reason != nullptr) {
+        EXPECT_NE(f.reason.find(m.reason), std::string::npos) << f.reason;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Check, ProjectCheckTest, ::testing::ValuesIn(mistakes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A value on the sound side of a rule's edge, next to the mistakes above.
+struct Sound {
+    const char* name;
+    std::function<void(Documents&)> seed;
+};
+
+void PrintTo(const Sound& s, std::ostream* os) {
+    *os << s.name;
+}
+
+const std::vector<Sound>& sound_edges() {
+    static const std::vector<Sound> list = {
+        {"NodeIdCan0Is1", [](Documents& d) { d.pargen_xml = pargen("1", "250", "1", "1000"); }},
+        {"NodeIdCan0Is127", [](Documents& d) { d.pargen_xml = pargen("127", "250", "1", "1000"); }},
+        {"NodeIdCan1Is127", [](Documents& d) { d.pargen_xml = pargen("5", "250", "127", "1000"); }},
+        {"BitRatesFirstAndLast",
+         [](Documents& d) { d.pargen_xml = pargen("5", "10", "1", "1000", "1000"); }},
+        {"SdoTimeout1", [](Documents& d) { d.pargen_xml = pargen("5", "250", "1", "1"); }},
+        {"SdoTimeoutWidest", [](Documents& d) { d.pargen_xml = pargen("5", "250", "1", "65535"); }},
+        {"SdoNodeId1", [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2007", "0", "1")); }},
+        {"SdoNodeId127",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2008", "0", "127")); }},
+        {"SdoByteCount1",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x2009", "0", "5", "1")); }},
+        {"SdoByteCount4",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x200A", "0", "5", "4")); }},
+        {"SdoBelowProfileArea", [](Documents& d) { d.sdo_rows.push_back(sdo("1", "0xFFF", "0")); }},
+        {"SdoAboveProfileArea",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("1", "0x2000", "2")); }},
+        {"SdoIndexWidest",
+         [](Documents& d) { d.sdo_rows.push_back(sdo("0", "0x200B", "0", "5", "2", "0xFFFF")); }},
+        {"PdoBelowSdoResponses", [](Documents& d) { d.pdo_rows.push_back(pdo("0x580", "0")); }},
+        {"PdoBetweenSdoResponsesAndRequests",
+         [](Documents& d) { d.pdo_rows.push_back(pdo("0x600", "0")); }},
+        {"PdoAboveSdoRequests", [](Documents& d) { d.pdo_rows.push_back(pdo("0x680", "0")); }},
+        {"PdoBelowHeartbeats", [](Documents& d) { d.pdo_rows.push_back(pdo("0x700", "0")); }},
+        {"PdoAboveHeartbeats", [](Documents& d) { d.pdo_rows.push_back(pdo("0x780", "0")); }},
+        {"PdoBelowLss", [](Documents& d) { d.pdo_rows.push_back(pdo("0x7E3", "0")); }},
+        {"PdoAboveLss", [](Documents& d) { d.pdo_rows.push_back(pdo("0x7E6", "0")); }},
+        {"PdoLast11BitId", [](Documents& d) { d.pdo_rows.push_back(pdo("0x7FF", "0")); }},
+        {"PdoAllFlagsSet", [](Documents& d) { d.pdo_rows.push_back(pdo("0xE0000185", "0")); }},
+        {"PdoNodeId127", [](Documents& d) { d.pdo_rows.push_back(pdo("0x183", "0", "127")); }},
+        {"StoredLastPdoOfEachTab",
+         [](Documents& d) {
+             d.stored_rows.push_back(stored("0x2201", "0", "1"));
+             d.stored_rows.push_back(stored("0x2201", "0", "130"));
+         }},
+        {"EmcyAlias8",
+         [](Documents& d) {
+             d.emcy_rows.push_back(emcy("7", "16"));
+             d.emcy_rows.push_back(emcy("7", "49"));
+         }},
+        {"EmcyNodeIds1And127",
+         [](Documents& d) {
+             d.emcy_rows.push_back(emcy("1", "0"));
+             d.emcy_rows.push_back(emcy("127", "32"));
+         }},
+        {"EmcyMaskWidest", [](Documents& d) { d.emcy_rows.push_back(emcy("8", "33", "0xFF")); }},
+        {"WordNodeIds1And127",
+         [](Documents& d) {
+             d.word_rows.push_back(word("0x2301", "0", "1", {}));
+             d.word_rows.push_back(word("0x2301", "1", "127", {}));
+         }},
+        {"Bank1Just5PercentLeft", [](Documents& d) { fill_bank1(d, 15564); }},
+    };
+    return list;
+}
+
+class SoundEdgeTest : public ::testing::TestWithParam<Sound> {};
+
+TEST_P(SoundEdgeTest, AValueJustInsideARuleGivesNoFinding) {
+    test::TempDir dir;
+    Documents documents;
+    GetParam().seed(documents);
+    documents.write(dir.path());
+    const CheckReport report = check_project(dir.path());
+    for (const Finding& f : report.findings) ADD_FAILURE() << finding_line(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Check, SoundEdgeTest, ::testing::ValuesIn(sound_edges()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Every mistake at once: one finding each, nothing more.
 TEST(ProjectCheck, AllMistakesTogetherGiveOneFindingEach) {
+    // Left out: each bank case fills a bank on its own, pargen.xml holds one
+    // value of each element, and an entry just past a tab's last PDO is one no
+    // longer once the PDO cases add theirs.
+    auto together = [](const Mistake& m) {
+        const std::string doc = m.document;
+        return doc != "pargen.xml" && doc.rfind("bank", 0) != 0 &&
+               std::string(m.name).rfind("StoredPastTheLastPdo", 0) != 0;
+    };
     test::TempDir dir;
     Documents documents;
     std::size_t bank_cases = 0;
+    std::size_t expected = 0;
     for (const Mistake& m : mistakes()) {
-        if (std::string(m.document).rfind("bank", 0) == 0) {
-            ++bank_cases;
-            continue;  // each fills a bank on its own
-        }
-        if (std::string(m.document) == "pargen.xml") continue;  // one document, one value each
+        bank_cases += std::string(m.document).rfind("bank", 0) == 0 ? 1 : 0;
+        if (!together(m)) continue;
         m.seed(documents);
+        ++expected;
     }
     documents.write(dir.path());
     const CheckReport report = check_project(dir.path());
-    std::size_t expected = 0;
-    for (const Mistake& m : mistakes()) {
-        const std::string doc = m.document;
-        expected += doc != "pargen.xml" && doc.rfind("bank", 0) != 0 ? 1 : 0;
-    }
     EXPECT_EQ(report.findings.size(), expected);
     if (report.findings.size() != expected) {
         for (const Finding& f : report.findings) ADD_FAILURE() << finding_line(f);

@@ -10,10 +10,14 @@ namespace {
 
 void print_help() {
     std::cout << "Usage: fenwarp-cli COMMAND ARGS...\n\n"
-                 "PROJECT is the name of a project under the PROJECTS folder beside this program\n"
-                 "and nothing else, or a path beginning with ./, ../ or / to a project folder\n"
-                 "(one holding a project document or a bin folder). Nothing is written outside\n"
-                 "the project folder and the program folder.\n\nCommands:\n";
+                 "PROJECT is the name of a project under the PROJECTS folder of the program\n"
+                 "folder and nothing else, or a path beginning with ./, ../ or / to a project\n"
+                 "folder (one holding a project document or a bin folder). Nothing is written\n"
+                 "outside the project folder and the program folder.\n\n"
+                 "The program folder (PROJECTS, MASTER with the template image, Fenwarp_Brax.ini,\n"
+                 "the flash writer Torquill.exe) is the folder of this program, or ~/Fenwarp\n"
+                 "when the program is installed under a prefix (PREFIX/bin), laid out there on\n"
+                 "first use.\n\nCommands:\n";
     for (const auto& command : fenwarp::cli::commands()) {
         std::cout << "  " << command.usage << "\n      " << command.summary << "\n";
     }

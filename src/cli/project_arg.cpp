@@ -8,10 +8,13 @@
 
 #include "core/error.h"
 #include "core/file_system.h"
+#include "core/shell/program_folder.h"
 
 namespace fenwarp::cli {
+namespace {
 
-std::filesystem::path program_folder() {
+// The folder this program runs from.
+std::filesystem::path executable_folder() {
 #ifdef _WIN32
     wchar_t buffer[32768];
     DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
@@ -24,8 +27,6 @@ std::filesystem::path program_folder() {
     return self.parent_path();
 #endif
 }
-
-namespace {
 
 bool starts_with(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -85,6 +86,10 @@ std::filesystem::path named_folder(const ProjectContext& context, const std::str
 }
 
 }  // namespace
+
+std::filesystem::path program_folder() {
+    return program_folder_for(executable_folder());
+}
 
 ProjectContext project_context(const std::string& project) {
     if (project.empty()) throw UsageError("the project name is empty");

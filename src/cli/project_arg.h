@@ -24,7 +24,8 @@ class UsageError : public std::runtime_error {
 // one that names no project folder.
 ProjectContext project_context(const std::string& project);
 
-// The folder this program runs from.
+// The program folder: beside this program, or the user's own when the program
+// is installed under a prefix (laid out on first use).
 std::filesystem::path program_folder();
 
 }  // namespace fenwarp::cli

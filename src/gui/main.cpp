@@ -1,6 +1,7 @@
 // fenwarp: the desktop configuration tool of the two-port CANopen gateway.
 #include <filesystem>
 
+#include "core/shell/program_folder.h"
 #include "core/shell/session.h"
 #include "gui/fenwarp_application.h"
 #include "gui/qt_messages.h"
@@ -10,7 +11,9 @@
 int main(int argc, char** argv) {
     QtMessages messages;
     FenwarpApplication app(argc, argv, messages);
-    fenwarp::Session session(toPath(QCoreApplication::applicationDirPath()));
+    // Installed under a prefix, the program folder is the user's own.
+    fenwarp::Session session(
+        fenwarp::program_folder_for(toPath(QCoreApplication::applicationDirPath())));
     Windows windows(session, messages);
     windows.main->show();
     if (!session.workspace.start_problem().empty()) {

@@ -50,9 +50,12 @@ bool is_utf8(const std::string& bytes) {
 
 }  // namespace
 
+std::string HelpViewer::help_file_name() {
+    return "help" + std::to_string(ProjectContext::board_variant) + ".dat";
+}
+
 std::filesystem::path HelpViewer::help_file(const ProjectContext& context) {
-    return join_path(context.exe_dir,
-                     "help" + std::to_string(ProjectContext::board_variant) + ".dat");
+    return join_path(context.exe_dir, help_file_name());
 }
 
 bool HelpViewer::load(const ProjectContext& context, Messages& messages) {

@@ -14,6 +14,8 @@ class HelpViewer {
   public:
     enum class Kind { Empty, Rich, Plain };
 
+    // "help" + board variant + ".dat".
+    static std::string help_file_name();
     static std::filesystem::path help_file(const ProjectContext& context);
 
     // Replaces what the viewer shows. A file that is missing, is not a

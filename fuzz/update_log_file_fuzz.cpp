@@ -1,12 +1,11 @@
 // update.log as a file, whatever a cut-off write or an editor left in it: the
-// log command reads one record a non-empty line and prints them, and the
-// patch's look-up of the template's digest from the end of the log either
-// finds a whole digest with its stamp or nothing.
+// log command reads at least one record a non-empty line (two where an older
+// version glued a record onto a fragment) and prints them; a record appended
+// then stands on a line of its own, after every record read before.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end > at) ++lines;
         at = end + 1;
     }
-    if (records.size() != lines) std::abort();
+    if (records.size() < lines || records.size() > 2 * lines) std::abort();
     (void)fenwarp::update_log_table(records);
-    for (const char* template_file :
-         {"/work/gateway/MASTER/Brax_Traslate.sx", "MASTER/Brax_Traslate.sx"}) {
-        const std::optional<fenwarp::KnownDigest> known =
-            fenwarp::last_template_digest(project, template_file);
-        if (known && (known->sha256.size() != 64 || known->stamp.empty())) std::abort();
-    }
+    fenwarp::UpdateRecord added;
+    added.time = "2026-12-13T09:00:00Z";
+    fenwarp::append_update_log(project, fenwarp::update_log_line(added));
+    const std::vector<fenwarp::UpdateRecord> after = fenwarp::read_update_log(project);
+    if (after.size() != records.size() + 1 || after.back().time != added.time) std::abort();
     return 0;
 }

@@ -164,6 +164,8 @@ class UpdateState {
 // user's answer; what the user mends meanwhile is checked again.
 void TFFenwarpFirmWare::CreateBinaClick() {
     const std::filesystem::path& project = session_.context().project_dir;
+    // Only the banks of this click may go into the image.
+    session_.firmware.compiled.reset();
     if (!fenwarp::require_project(project, messages_)) return;
     if (fenwarp::ProjectContext::board_variant == 2) {
         UpdateState state(labelstate_);

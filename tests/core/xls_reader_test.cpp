@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/documents/workbook/workbook_error.h"
 #include "core/input_file.h"
 
 namespace fenwarp {
@@ -24,6 +25,29 @@ TEST(XlsReaderTest, AFormulaOutsideTheSheetIsNoCellOfIt) {
             EXPECT_LT(at.first, sheet.size.rows) << text;
             EXPECT_LT(at.second, sheet.size.columns) << text;
         }
+    }
+}
+
+// A sheet whose area holds more cells than a workbook may (one far cell
+// makes it so) is refused before its cells are asked for, at the same limit
+// as the other formats; one just under the limit is read.
+TEST(XlsReaderTest, ASheetSpanningMoreThanTheCellLimitIsRefused) {
+    const std::filesystem::path folder =
+        std::filesystem::path(FENWARP_TEST_SOURCE_DIR) / "fixtures/workbooks";
+    const auto read = [&](const char* name) {
+        const WorkbookFile workbook{folder / name,
+                                    *read_regular_file(folder / name, input_limits::workbook)};
+        return XlsReader().read(workbook);
+    };
+    const WorkbookData under = read("span_999936_cells.xls");
+    ASSERT_EQ(under.sheets.size(), 1u);
+    EXPECT_EQ(under.sheets[0].size.rows * under.sheets[0].size.columns, 999936u);
+    try {
+        read("span_1000192_cells.xls");
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1000000 cells"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <freexl.h>
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -66,6 +67,13 @@ SheetData read_sheet(const void* handle, unsigned short index) {
     rc = freexl_select_active_worksheet(handle, index);
     if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle, &rows, &columns);
     if (rc != FREEXL_OK) throw WorkbookError("Cannot read sheet " + sheet.name + code_text(rc));
+    // Every cell of the area is asked for: one far cell would make that
+    // millions of calls, as many as the other formats refuse to hold.
+    if (std::uint64_t{rows} * columns > SheetBuilder::cell_limit) {
+        throw WorkbookError("Sheet " + sheet.name + " spans " + std::to_string(rows) + " rows of " +
+                            std::to_string(columns) + " columns, more than " +
+                            std::to_string(SheetBuilder::cell_limit) + " cells");
+    }
     sheet.size = {rows, columns};
     for (unsigned r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {

@@ -3,9 +3,6 @@
 #include <nettle/sha2.h>
 
 #include <cstdint>
-#include <vector>
-
-#include "core/input_file.h"
 
 namespace fenwarp {
 
@@ -39,21 +36,6 @@ std::string Sha256::hex() {
 std::string sha256_hex(std::string_view bytes) {
     Sha256 sha;
     sha.update(bytes);
-    return sha.hex();
-}
-
-std::optional<std::string> sha256_of_file(const std::filesystem::path& path) {
-    InputFile file(path);
-    if (!file.is_open()) return std::nullopt;
-    return sha256_of(file);
-}
-
-std::string sha256_of(InputFile& file) {
-    Sha256 sha;
-    std::vector<char> buffer(1 << 16);
-    for (std::size_t got; (got = file.read(buffer.data(), buffer.size())) > 0;) {
-        sha.update(std::string_view(buffer.data(), got));
-    }
     return sha.hex();
 }
 

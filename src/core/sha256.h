@@ -1,14 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace fenwarp {
-
-class InputFile;
 
 // SHA-256 of bytes given piece by piece, as lowercase hexadecimal.
 class Sha256 {
@@ -28,12 +24,5 @@ class Sha256 {
 };
 
 std::string sha256_hex(std::string_view bytes);
-
-// The digest of a regular file, or nothing when there is none at the path.
-std::optional<std::string> sha256_of_file(const std::filesystem::path& path);
-
-// The digest of an open file from where its reading stands to its end.
-// Throws Error when it cannot be read.
-std::string sha256_of(InputFile& file);
 
 }  // namespace fenwarp

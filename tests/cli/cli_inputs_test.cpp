@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../fixtures/firmware_images.h"
+#include "cli_program.h"
 #include "test_support.h"
 
 namespace fenwarp {
@@ -23,20 +24,13 @@ const char* pargen_xml =
     "<timeoutsdo>1000</timeoutsdo><baudmodbus>0</baudmodbus><parity>0</parity><ser>0</ser>"
     "<devid>0</devid></ParametriGenerali>";
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CliRun;
 
 // A program folder with fenwarp-cli, MASTER/ and a project P holding six
 // documents and its bin folder.
-class CliInputsTest : public ::testing::Test {
+class CliInputsTest : public ::testing::Test, public test::CliProgram {
   protected:
     void SetUp() override {
-        fs::copy_file(FENWARP_CLI, dir / "fenwarp-cli");
-        fs::create_directories(project / "bin");
-        fs::create_directories(dir / "MASTER");
         test::write_file(project / "pargen.xml", pargen_xml);
         for (const char* name : {"sdo", "rpdodef", "sdopdo", "emcydef", "emcyword"}) {
             test::write_file(project / (std::string(name) + ".xml"),
@@ -44,24 +38,14 @@ class CliInputsTest : public ::testing::Test {
         }
     }
 
-    // Runs the program, given 20 s at most: one that waits for a FIFO fails.
-    // `unprivileged`: as a user without the root's right to read any file.
     Outcome run(const std::string& words, bool unprivileged = false) {
         const std::string as = unprivileged && ::geteuid() == 0
                                    ? "setpriv --reuid=65534 --regid=65534 --clear-groups "
                                    : "";
-        const std::string command = "timeout -s KILL 20 " + as + "'" +
-                                    (dir / "fenwarp-cli").string() + "' " + words + " >'" +
-                                    (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::read_file(dir / "out"),
-                test::read_file(dir / "err")};
+        return run_program(words, "timeout -s KILL 20 " + as);
     }
 
     static std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-    test::TempDir dir;
-    fs::path project = dir / "PROJECTS" / "P";
 };
 
 // A bin folder that is a link is refused; a project folder that is one is

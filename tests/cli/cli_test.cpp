@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "cli_program.h"
 #include "core/sha256.h"
 #include "fixtures/emcy_workbooks.h"
 #include "fixtures/firmware_images.h"
@@ -27,30 +28,14 @@ const char* sdo_xml =
     "<sdo><row conf=\"16\" IndexA=\"0x2000\" SubindexA=\"1\" devIDB=\"5\" IndexB=\"0x6000\" "
     "SubindexB=\"2\" nbyteB=\"2\" mnemonico=\"speed\"/></sdo>";
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
 
 // A program folder holding a copy of fenwarp-cli, MASTER/ and PROJECTS/P.
-class CliTest : public ::testing::Test {
+class CliTest : public ::testing::Test, public test::CliProgram {
   protected:
-    void SetUp() override {
-        fs::copy_file(FENWARP_CLI, dir / "fenwarp-cli");
-        fs::create_directories(project / "bin");
-        fs::create_directories(dir / "MASTER");
-    }
-
     // Runs the program with the given words, from the folder `from` when given.
     CliRun run(const std::string& arguments, const fs::path& from = {}) {
-        const std::string change = from.empty() ? "" : "cd '" + from.string() + "' && ";
-        const std::string command = change + "'" + (dir / "fenwarp-cli").string() + "' " +
-                                    arguments + " >'" + (dir / "out").string() + "' 2>'" +
-                                    (dir / "err").string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::read_file(dir / "out"),
-                test::read_file(dir / "err")};
+        return run_program(arguments, from.empty() ? "" : "cd '" + from.string() + "' && ");
     }
 
     void write_documents() {
@@ -76,9 +61,6 @@ class CliTest : public ::testing::Test {
         }
         return test::read_file(dir / "received");
     }
-
-    test::TempDir dir;
-    fs::path project = dir / "PROJECTS" / "P";
 };
 
 TEST_F(CliTest, HelpListsTheCommandsAndBadWordsFail) {

@@ -1,13 +1,13 @@
 #include "cli/table_registry.h"
 
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table_editors.h"
+#include "core/documents/table/table_editor.h"
 
 namespace fenwarp::cli {
 
 std::unique_ptr<TableEditor> table_editor(const std::string& name) {
     const TableDescription* table = find_table(name);
-    return table != nullptr ? make_table_editor(*table) : nullptr;
+    return table != nullptr ? table->make_editor() : nullptr;
 }
 
 std::string table_names() {

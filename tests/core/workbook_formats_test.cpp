@@ -13,7 +13,7 @@
 #include "../fixtures/workbook_fixtures.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/documents/table/table_writer.h"
-#include "core/documents/table_editors.h"
+#include "core/documents/table/table_editor.h"
 #include "core/documents/workbook/import_report.h"
 #include "core/documents/workbook/workbook_access.h"
 #include "core/documents/workbook/workbook_error.h"
@@ -51,7 +51,7 @@ class Project {
     fs::path document(const TableDescription& table) const { return dir_ / table.document; }
 
     std::unique_ptr<TableEditor> loaded(const TableDescription& table) const {
-        std::unique_ptr<TableEditor> editor = make_table_editor(table);
+        std::unique_ptr<TableEditor> editor = table.make_editor();
         MessageRecorder messages;
         editor->load(document(table), messages);
         EXPECT_TRUE(messages.texts.empty()) << table.base_name;
@@ -182,7 +182,7 @@ TEST(WorkbookRoundTrip, TextsStayAsTyped) {
 TEST(WorkbookCells, AFormulaImportsTheValueStoredWithIt) {
     for (const char* format : {".xlsx", ".ods"}) {
         SCOPED_TRACE(format);
-        std::unique_ptr<TableEditor> editor = make_table_editor(sdo_table());
+        std::unique_ptr<TableEditor> editor = sdo_table().make_editor();
         WorkbookAccess access;
         const ImportResult result = editor->import_workbook(
             fixtures / "cells" / (std::string("sdo_formula") + format), access);
@@ -209,7 +209,7 @@ TEST(WorkbookCells, DatesAndErrorsStopTheImportNamingTheCell) {
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.file);
-        std::unique_ptr<TableEditor> editor = make_table_editor(sdo_table());
+        std::unique_ptr<TableEditor> editor = sdo_table().make_editor();
         WorkbookAccess access;
         const ImportResult result = editor->import_workbook(fixtures / "cells" / c.file, access);
         EXPECT_EQ(result.status, ImportStatus::RefusedCell);
@@ -219,7 +219,7 @@ TEST(WorkbookCells, DatesAndErrorsStopTheImportNamingTheCell) {
 
 TEST(WorkbookCells, AnXlsDateStopsTheImportAsInTheOtherFormats) {
     const test::TestWorkbooks workbooks;
-    std::unique_ptr<TableEditor> editor = make_table_editor(sdo_table());
+    std::unique_ptr<TableEditor> editor = sdo_table().make_editor();
     WorkbookAccess access;
     const ImportResult result = editor->import_workbook(workbooks / "sdo_date.xls", access);
     EXPECT_EQ(result.status, ImportStatus::RefusedCell);
@@ -231,7 +231,7 @@ TEST(WorkbookRoundTrip, ACarriageReturnAndALiteralEscapeComeBackAsTyped) {
     const TableRecord record = {"0", "0x2000", "1", "5", "0x6000", "0", "2", "a\rb _x0041_ _x41_"};
     write_table_document(sdo_table(), {record}, project.document(sdo_table()));
     project.loaded(sdo_table())->export_xlsx(project.path());
-    std::unique_ptr<TableEditor> editor = make_table_editor(sdo_table());
+    std::unique_ptr<TableEditor> editor = sdo_table().make_editor();
     WorkbookAccess access;
     editor->import_workbook(workbook_path(project.path(), "sdo"), access);
     EXPECT_EQ(editor->document_records(), std::vector<TableRecord>{record});

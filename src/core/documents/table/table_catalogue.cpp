@@ -1,5 +1,14 @@
 #include "core/documents/table/table_catalogue.h"
 
+#include <algorithm>
+
+#include "core/banks/bank_value.h"
+#include "core/documents/emcy/emcy_editor.h"
+#include "core/documents/emcyword/emcy_word_editor.h"
+#include "core/documents/pdo/pdo_editor.h"
+#include "core/documents/sdo/sdo_editor.h"
+#include "core/documents/sdopdo/stored_pdo_editor.h"
+
 namespace fenwarp {
 
 namespace {
@@ -12,6 +21,42 @@ std::vector<std::string> emcy_word_attributes() {
         }
     }
     return names;
+}
+
+template <typename Editor>
+std::unique_ptr<TableEditor> make() {
+    return std::make_unique<Editor>();
+}
+
+std::string grid_row_label(const TableDescription&, const std::vector<std::string>&,
+                           std::size_t position) {
+    return "N\u00b0 " + std::to_string(position);
+}
+
+std::string word_label(const TableDescription&, const std::vector<std::string>&,
+                       std::size_t position) {
+    return "W" + std::to_string(position);
+}
+
+std::string emcy_label(const TableDescription& table, const std::vector<std::string>& fields,
+                       std::size_t position) {
+    return "entry " + std::to_string(position) + " (ID " + fields.at(table.field_of("id_dev")) +
+           ")";
+}
+
+// The position of the PDO a stored entry belongs to, from its nrpdo.
+std::string stored_label(const TableDescription& table, const std::vector<std::string>& fields,
+                         std::size_t position) {
+    const std::optional<std::int32_t> nrpdo = bank_number(fields.at(table.nesting->field));
+    const int pdo = nrpdo ? (*nrpdo & table.nesting->mask) : table.nesting->mask;
+    return "PDO " + std::to_string(pdo) + ", Sdo" + std::to_string(position);
+}
+
+// index_addrm takes two bytes, every other of the 52 attributes one.
+std::vector<std::size_t> emcy_word_widths() {
+    std::vector<std::size_t> widths(emcy_word_attributes().size(), 1);
+    widths[0] = 2;
+    return widths;
 }
 
 }  // namespace
@@ -28,7 +73,24 @@ const TableDescription& sdo_table() {
         .direction_field = 0,
         .optional = {"mnemonico"},
         .pages_in_export = true,
-        .page_records = 1500};
+        .page_records = 1500,
+        .pages = {0x01, false},
+        .page_captions = {"SDO from CAN 0 request to CAN 1", "SDO from CAN 1 request to CAN 0"},
+        .page_views = {"sga", "sgb"},
+        .record_label = grid_row_label,
+        .dialog = "TFsdo",
+        .dialog_caption = "Set SDO Access",
+        // The mnemonic is not packed.
+        .packing = {.widths = {1, 2, 1, 1, 2, 1, 1},
+                    .bank = 1,
+                    .place = 0,
+                    .slot = 0,
+                    .first_group_page = 0,
+                    .key_field = 1,  // IndexA
+                    .skip_when_first_empty = true,
+                    .missing_message = "File SDO xml not found",
+                    .name = "SDO"},
+        .make_editor = make<SdoEditor>};
     return table;
 }
 
@@ -47,7 +109,23 @@ const TableDescription& pdo_table() {
         // 0 or 1 from CAN 0 to CAN 1, 10 or 11 the other way, the last digit
         // the translate flag: the document's en_bypass 3 typed here would
         // import into the other direction.
-        .sheet_headings = {"cobid", "id_dev_orig", "direction_translate", "posind", "n_tpdo"}};
+        .sheet_headings = {"cobid", "id_dev_orig", "direction_translate", "posind", "n_tpdo"},
+        .pages = {0x02, true},
+        .page_captions = {"PDO From Can0 to Can1", "PDO From Can1 to Can0"},
+        .page_views = {"sga", "sgb"},
+        .record_label = grid_row_label,
+        .dialog = "TFpdo",
+        .dialog_caption = "Define Translate PDO",
+        .packing = {.widths = {2, 1, 1, 1, 1},
+                    .bank = 2,
+                    .place = 2,
+                    .slot = 3,
+                    .first_group_page = 0,
+                    .key_field = 0,  // cobid
+                    .skip_when_first_empty = false,
+                    .missing_message = "File reader PDO xml not found",
+                    .name = "PDO"},
+        .make_editor = make<PdoEditor>};
     return table;
 }
 
@@ -58,7 +136,24 @@ const TableDescription& stored_pdo_table() {
                                         .attributes = {"index", "subindex", "nrpdo", "poscomp"},
                                         .headings = {"index", "subindex", "nrpdo", "poscomp"},
                                         .direction_field = 2,
-                                        .optional = {}};
+                                        .optional = {},
+                                        .pages = {0x80, false},
+                                        .page_captions = {"Can0", "Can1"},
+                                        .page_views = {"LPdoCanA", "LPdoCanB"},
+                                        .nesting = Nesting{2, 0x7F},  // nrpdo
+                                        .record_label = stored_label,
+                                        .dialog = "TFInfopdo",
+                                        .dialog_caption = "Define Store PDO",
+                                        .packing = {.widths = {2, 1, 1, 1},
+                                                    .bank = 1,
+                                                    .place = 1,
+                                                    .slot = 4,
+                                                    .first_group_page = 0,
+                                                    .key_field = std::nullopt,
+                                                    .skip_when_first_empty = false,
+                                                    .missing_message = "File SDO PDO xml not found",
+                                                    .name = "stored PDO"},
+                                        .make_editor = make<StoredPdoEditor>};
     return table;
 }
 
@@ -73,19 +168,54 @@ const TableDescription& emcy_table() {
                                         .attributes = names,
                                         .headings = names,
                                         .direction_field = 11,
-                                        .optional = {}};
+                                        .optional = {},
+                                        .pages = {0x20, false},
+                                        .page_captions = {"From CAN 0", "From CAN 1"},
+                                        .page_views = {"LBCanA", "LBCanB"},
+                                        .record_label = emcy_label,
+                                        .dialog = "TFemcy",
+                                        .dialog_caption = "Set Translate EMCY",
+                                        .packing = {.widths = {1, 2, 1, 2, 2, 1, 2, 1, 2, 2, 1, 1},
+                                                    .bank = 2,
+                                                    .place = 0,
+                                                    .slot = 1,
+                                                    .first_group_page = 0,
+                                                    .key_field = std::nullopt,
+                                                    .skip_when_first_empty = false,
+                                                    .missing_message = "File EMCY xml not found",
+                                                    .name = "EMCY"},
+                                        .make_editor = make<EmcyEditor>};
     return table;
 }
 
 // extdata: 0 the Can0 page, 1 the Can1 page.
 const TableDescription& emcy_word_table() {
     static const std::vector<std::string> names = emcy_word_attributes();
-    static const TableDescription table{.base_name = "emcyword",
-                                        .document = "emcyword.xml",
-                                        .attributes = names,
-                                        .headings = names,
-                                        .direction_field = 2,
-                                        .optional = {}};
+    static const TableDescription table{
+        .base_name = "emcyword",
+        .document = "emcyword.xml",
+        .attributes = names,
+        .headings = names,
+        .direction_field = 2,
+        .optional = {},
+        .pages = {0x01, false},
+        .page_captions = {"Can0", "Can1"},
+        .page_views = {"TWCanA", "TWCanB"},
+        .record_label = word_label,
+        .dialog = "TFWemcy",
+        .dialog_caption = "Define EMCY Word",
+        // The gateway takes the Can1 page's words
+        // (extdata bit 0 set) as its first group.
+        .packing = {.widths = emcy_word_widths(),
+                    .bank = 2,
+                    .place = 1,
+                    .slot = 2,
+                    .first_group_page = 1,
+                    .key_field = 0,  // index_addrm
+                    .skip_when_first_empty = false,
+                    .missing_message = "File EMCY Word xml not found",
+                    .name = "EMCY word"},
+        .make_editor = make<EmcyWordEditor>};
     return table;
 }
 
@@ -93,6 +223,23 @@ const std::vector<const TableDescription*>& table_catalogue() {
     static const std::vector<const TableDescription*> list = {
         &sdo_table(), &pdo_table(), &stored_pdo_table(), &emcy_table(), &emcy_word_table()};
     return list;
+}
+
+std::vector<const TableDescription*> tables_in_bank(int bank) {
+    std::vector<const TableDescription*> tables;
+    for (const TableDescription* table : table_catalogue()) {
+        if (table->packing.bank == bank) tables.push_back(table);
+    }
+    std::sort(tables.begin(), tables.end(),
+              [](const auto* a, const auto* b) { return a->packing.place < b->packing.place; });
+    return tables;
+}
+
+std::vector<const TableDescription*> directory_tables() {
+    std::vector<const TableDescription*> tables = table_catalogue();
+    std::sort(tables.begin(), tables.end(),
+              [](const auto* a, const auto* b) { return a->packing.slot < b->packing.slot; });
+    return tables;
 }
 
 const TableDescription* find_table(std::string_view base_name) {

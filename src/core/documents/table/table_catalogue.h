@@ -15,6 +15,10 @@ const TableDescription& emcy_word_table();   // emcyword.xml, EMCY word map
 
 // The five table documents, in the order the tables are listed to the user.
 const std::vector<const TableDescription*>& table_catalogue();
+// The tables a bank holds, in the order the compile places them.
+std::vector<const TableDescription*> tables_in_bank(int bank);
+// The five tables in the order of the table directory.
+std::vector<const TableDescription*> directory_tables();
 // The table of that base name, or nullptr.
 const TableDescription* find_table(std::string_view base_name);
 

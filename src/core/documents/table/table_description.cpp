@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/banks/bank_value.h"
 #include "core/error.h"
 
 namespace fenwarp {
@@ -17,6 +18,19 @@ std::size_t TableDescription::field_of(std::string_view attribute) const {
 
 bool TableDescription::is_optional(std::string_view attribute) const {
     return std::find(optional.begin(), optional.end(), attribute) != optional.end();
+}
+
+int TableDescription::page_of(const std::vector<std::string>& fields) const {
+    const std::string& text = fields.at(direction_field);
+    const std::optional<std::int32_t> number = bank_number(text);
+    const auto code = static_cast<std::uint16_t>(number ? *number & 0xFFFF : 0xFFFF);
+    return pages.page_of(code);
+}
+
+std::size_t TableDescription::record_size() const {
+    std::size_t size = 0;
+    for (std::size_t width : packing.widths) size += width;
+    return size;
 }
 
 }  // namespace fenwarp

@@ -29,13 +29,15 @@ const std::vector<Command>& commands() {
          "      leaves it untouched when the import does not complete.",
          &run_import},
         {"compile", "compile PROJECT",
-         "Compiles the six documents into bank1.bin to bank5.bin and bankg.c in PROJECT/bin and\n"
-         "      prints the table directory; fails on any message. The check's findings are\n"
-         "      printed but do not stop it.",
+         "Compiles the six documents into bank1.bin to bank5.bin, bankg.c and their record\n"
+         "      bankset.sha256 in PROJECT/bin and prints the table directory; fails on any\n"
+         "      message. The check's findings are printed but do not stop it.",
          &run_compile},
         {"patch", "patch PROJECT [--port N] [--launch]",
          "Patches banks 1 and 2 into MASTER/Brax_Traslate.sx as PROJECT/New_Brax_Traslate.sx;\n"
-         "      --launch then starts Torquill.exe on COM N (1 to 8, default 1).",
+         "      --launch then starts Torquill.exe on COM N (1 to 8, default 1). Fails, starting\n"
+         "      nothing, when bin holds no whole set of one compile (bankset.sha256) or the\n"
+         "      template holds no record of a bank's range.",
          &run_patch},
         {"check", "check PROJECT",
          "Checks the six documents for CANopen mistakes the compile would pack silently and\n"
@@ -43,8 +45,9 @@ const std::vector<Command>& commands() {
          "      when a finding is an error (warnings alone pass).",
          &run_check},
         {"update", "update PROJECT [--port N] [--launch] [--force]",
-         "check, then compile, then patch when the compile ended without a message. Errors\n"
-         "      of the check stop it before the compile unless --force is given.",
+         "check, then compile, then patch the banks just compiled when the compile ended\n"
+         "      without a message and wrote every bank file; the project is held throughout.\n"
+         "      Errors of the check stop it before the compile unless --force is given.",
          &run_update},
         {"xml-tree", "xml-tree FILE",
          "Prints the tree the XML tree editor shows for FILE, two blanks of indent a level;\n"
@@ -57,13 +60,14 @@ const std::vector<Command>& commands() {
         {"decode", "decode BIN_FOLDER|IMAGE [--xml DIR]",
          "Reads the banks back from a bin folder (bank1.bin ...) or a patched image and prints\n"
          "      the parameter block, the table directory and every table's records; --xml writes\n"
-         "      them as the six documents of a new project in DIR (made when missing, with its\n"
-         "      bin folder; it must hold none of the documents).",
+         "      them as the six documents and bin folder of a new project in DIR, which must be\n"
+         "      missing (its parent there) or an empty folder.",
          &run_decode},
         {"diff", "diff A B",
          "Compares two configurations, each a PROJECT (compiled in memory), a bin folder or an\n"
-         "      image: parameters and records added, removed and changed, field by field.\n"
-         "      Exit 0 when they hold the same values, 1 when they differ.",
+         "      image: parameters and records added, removed and changed, field by field. An\n"
+         "      existing file is an image, a folder holding bank1.bin a bin folder, anything\n"
+         "      else a PROJECT. Exit 0 when they hold the same values, 1 when they differ.",
          &run_diff},
     };
     return list;

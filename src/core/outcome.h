@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/error.h"
 #include "core/messages.h"
 
 namespace fenwarp {
@@ -59,6 +60,20 @@ struct Outcome {
     }
     // Takes the other outcome's errors and warnings; `done` stays as it is.
     void take(const Outcome& other);
+};
+
+// A fault that stops an operation where it is found (deep in a reader),
+// turned into the operation's outcome at its boundary: catch it there and
+// report problem().
+class Failure : public Error {
+  public:
+    explicit Failure(Problem problem) : Error(problem.text()), problem_(std::move(problem)) {}
+    Failure(Place place, std::string reason)
+        : Failure(Problem{std::move(place), std::move(reason)}) {}
+    const Problem& problem() const { return problem_; }
+
+  private:
+    Problem problem_;
 };
 
 // Shows the errors, then the warnings, one message each, with the error kind

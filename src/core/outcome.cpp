@@ -16,8 +16,13 @@ std::string Place::text() const {
 }
 
 std::string Problem::text() const {
-    const std::string where = place.text();
-    return where.empty() ? reason : where + ": " + reason;
+    std::string text = headline;
+    for (const std::string& part : {place.text(), reason}) {
+        if (part.empty()) continue;
+        if (!text.empty()) text += ": ";
+        text += part;
+    }
+    return text;
 }
 
 void Outcome::take(const Outcome& other) {

@@ -26,15 +26,17 @@ struct Place {
     friend bool operator==(const Place&, const Place&) = default;
 };
 
-// One reason an operation gives, at its place.
+// One reason an operation gives, at its place. The same fault gives the same
+// place and reason wherever it is met; the headline is the message the
+// operation has always shown for it ("Error in reading file XML", "File SDO
+// xml not found"), empty where it has none.
 struct Problem {
     Place place;
     std::string reason;
+    std::string headline = {};
 
-    // "<place>: <reason>", or the reason alone when there is no place.
+    // "<headline>: <place>: <reason>", leaving out the parts that are empty.
     std::string text() const;
-
-    friend bool operator==(const Problem&, const Problem&) = default;
 };
 
 // What an operation did: done or not, and its errors and warnings apart. An

@@ -13,11 +13,11 @@ namespace fenwarp {
 // Where a problem lies: a document's record and field, or a file's line and
 // column. Empty parts are not there: a whole document has record 0.
 struct Place {
-    std::string document;    // "rpdodef.xml", or the file's path or name
-    std::size_t record = 0;  // from 1, in document order
-    std::string field;       // attribute or element name
-    std::size_t line = 0;    // from 1
-    std::size_t column = 0;  // from 1
+    std::string document = {};  // "rpdodef.xml", or the file's path or name
+    std::size_t record = 0;     // from 1, in document order
+    std::string field = {};     // attribute or element name
+    std::size_t line = 0;       // from 1
+    std::size_t column = 0;     // from 1
 
     bool empty() const { return document.empty() && record == 0 && field.empty() && line == 0; }
     // "rpdodef.xml, record 1, posind" or "Plant1.xml, line 3, column 7".

@@ -56,9 +56,9 @@ void BM_SdoLoad(benchmark::State& state) {
     const std::filesystem::path file = bench_dir() / "sdo.xml";
     full_editor().save_document(file);
     fenwarp::SdoEditor editor;
-    fenwarp::MessageRecorder messages;
-    for (auto _ : state) editor.load(file, messages);
-    if (!messages.texts.empty()) state.SkipWithError(messages.texts.front().c_str());
+    fenwarp::LoadResult loaded;
+    for (auto _ : state) loaded = editor.load(file);
+    if (!loaded.outcome.clean()) state.SkipWithError(loaded.outcome.errors.front().text().c_str());
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
@@ -75,7 +75,7 @@ void BM_SdoImport(benchmark::State& state) {
     fenwarp::ImportResult result;
     for (auto _ : state) result = editor.import_workbook(workbook, access);
     if (result.status != fenwarp::ImportStatus::Completed) {
-        state.SkipWithError(result.reason.c_str());
+        state.SkipWithError(result.outcome.errors.front().text().c_str());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(result.records_taken));
 }
@@ -96,7 +96,10 @@ void BM_SdoImportXlsx(benchmark::State& state) {
     const std::size_t records = result.records_taken;
     for (auto _ : state) result = editor.import_workbook(xlsx, access);
     if (result.status != fenwarp::ImportStatus::Completed || result.records_taken != records) {
-        state.SkipWithError(("sdo.xlsx: " + result.reason).c_str());
+        state.SkipWithError(
+            ("sdo.xlsx: " +
+             (result.outcome.done ? "records differ" : result.outcome.errors.front().text()))
+                .c_str());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(result.records_taken));
 }

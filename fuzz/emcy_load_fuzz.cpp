@@ -45,18 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    fenwarp::MessageRecorder messages;
     fenwarp::EmcyEditor editor;
-    const fenwarp::LoadResult loaded = editor.load(file, messages);
+    const fenwarp::LoadResult loaded = editor.load(file);
     check(editor);
-    if (loaded.status != fenwarp::LoadStatus::Loaded) return 0;
-    try {
-        editor.save_document(saved);
-    } catch (const fenwarp::Error&) {
-        return 0;  // an ID that does not convert, or a character XML cannot hold
-    }
+    if (!loaded.outcome.done || !loaded.outcome.warnings.empty()) return 0;
+    // An ID that does not convert, or a character XML cannot hold.
+    if (!editor.save_document(saved).done) return 0;
     fenwarp::EmcyEditor reloaded;
-    if (reloaded.load(saved, messages).status != fenwarp::LoadStatus::Loaded) std::abort();
+    if (!reloaded.load(saved).outcome.clean()) std::abort();
     for (int direction = 0; direction < 2; ++direction) {
         if (reloaded.page(direction).list.size() != editor.page(direction).list.size()) {
             std::abort();

@@ -41,19 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    fenwarp::MessageRecorder messages;
     fenwarp::EmcyWordEditor editor;
-    editor.load(file, messages);
+    editor.load(file);
     check_trees(editor);
 
     const std::filesystem::path saved = scratch() / "saved.xml";
-    try {
-        editor.save_document(saved);
-    } catch (const fenwarp::Error&) {
-        return 0;  // a key that does not convert: nothing written
-    }
+    // A key that does not convert: nothing written.
+    if (!editor.save_document(saved).done) return 0;
     fenwarp::EmcyWordEditor reread;
-    if (reread.load(saved, messages).status != fenwarp::LoadStatus::Loaded) std::abort();
+    if (!reread.load(saved).outcome.clean()) std::abort();
     check_trees(reread);
     for (int page = 0; page < 2; ++page) {
         const auto& before = editor.pages[static_cast<std::size_t>(page)].words;

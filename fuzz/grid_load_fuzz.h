@@ -26,22 +26,18 @@ std::vector<TableRecord> sorted_records(const Editor& editor) {
 template <class Editor>
 int load_grid_document(const char* name, const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = scratch_file(name, data, size);
-    MessageRecorder messages;
     Editor editor;
-    const LoadResult loaded = editor.load(file, messages);
-    if (loaded.status == LoadStatus::Unreadable && loaded.reason.empty()) std::abort();
-    if (loaded.status != LoadStatus::Loaded) return 0;
+    const LoadResult loaded = editor.load(file);
+    if (!loaded.outcome.done && loaded.outcome.errors.empty()) std::abort();
+    if (!loaded.outcome.done) return 0;
     const std::filesystem::path saved = scratch_folder() / (std::string("saved-") + name);
     std::vector<TableRecord> records;
-    try {
-        records = sorted_records(editor);
-        editor.save_document(saved);
-    } catch (const Error&) {
-        return 0;  // a record that cannot be ordered, a character XML cannot hold
-    }
+    // A record that cannot be ordered, a character XML cannot hold.
+    if (!editor.save_document(saved).done) return 0;
+    records = sorted_records(editor);
     Editor reloaded;
-    const LoadResult again = reloaded.load(saved, messages);
-    if (again.status != LoadStatus::Loaded || again.dropped != 0) std::abort();
+    const LoadResult again = reloaded.load(saved);
+    if (!again.outcome.clean() || again.dropped != 0) std::abort();
     if (sorted_records(reloaded) != records) std::abort();
     return 0;
 }

@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     fenwarp::StoredPdoEditor editor;
-    fenwarp::MessageRecorder messages;
-    editor.load(dir / "sdopdo.xml", messages);
+    editor.load(dir / "sdopdo.xml");
     for (int t = 0; t < fenwarp::stored_pdo::tab_count; ++t) {
         if (editor.tab(t).pdos.size() != 1) __builtin_trap();
         editor.pdo_click(t, 0);
@@ -58,9 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const fenwarp::Error&) {
         }
     }
-    try {
-        editor.save_document(dir / "saved.xml");
-    } catch (const fenwarp::Error&) {
-    }
+    editor.save_document(dir / "saved.xml");
     return 0;
 }

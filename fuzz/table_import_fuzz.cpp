@@ -99,12 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "book.ods", reinterpret_cast<const std::uint8_t*>(ods.data()), ods.size());
     fenwarp::WorkbookAccess access;
     for (const fenwarp::TableDescription* table : fenwarp::table_catalogue()) {
-        std::unique_ptr<fenwarp::TableEditor> editor = fenwarp::make_table_editor(*table);
+        std::unique_ptr<fenwarp::TableEditor> editor = table->make_editor();
         const fenwarp::ImportResult result = editor->import_workbook(workbook, access);
         if (result.status == fenwarp::ImportStatus::Completed && result.records_taken == 0) {
             std::abort();
         }
-        if (result.status != fenwarp::ImportStatus::Completed && result.reason.empty()) {
+        if (result.outcome.done != (result.status == fenwarp::ImportStatus::Completed) ||
+            (!result.outcome.done && result.outcome.errors.empty())) {
             std::abort();
         }
         if (access.connection.is_open()) std::abort();  // the next import starts closed
@@ -116,20 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::filesystem::path saved = fenwarp::fuzz::scratch_folder() / table->document;
         std::vector<fenwarp::TableRecord> records;
-        try {
-            records = sorted(editor->document_records());
-            editor->save_document(saved);
-        } catch (const fenwarp::Error&) {
-            continue;  // a record that cannot be ordered, a character XML cannot hold
-        }
-        std::unique_ptr<fenwarp::TableEditor> loaded = fenwarp::make_table_editor(*table);
-        fenwarp::MessageRecorder messages;
-        if (loaded->load(saved, messages).status != fenwarp::LoadStatus::Loaded) std::abort();
+        // A record that cannot be ordered, a character XML cannot hold.
+        if (!editor->save_document(saved).done) continue;
+        records = sorted(editor->document_records());
+        std::unique_ptr<fenwarp::TableEditor> loaded = table->make_editor();
+        if (!loaded->load(saved).outcome.clean()) std::abort();
         if (sorted(loaded->document_records()).size() != records.size()) std::abort();
         records = sorted(loaded->document_records());
-        loaded->save_document(saved);
-        std::unique_ptr<fenwarp::TableEditor> reloaded = fenwarp::make_table_editor(*table);
-        if (reloaded->load(saved, messages).status != fenwarp::LoadStatus::Loaded) std::abort();
+        if (!loaded->save_document(saved).done) std::abort();
+        std::unique_ptr<fenwarp::TableEditor> reloaded = table->make_editor();
+        if (!reloaded->load(saved).outcome.clean()) std::abort();
         if (sorted(reloaded->document_records()) != records) std::abort();
     }
     return 0;

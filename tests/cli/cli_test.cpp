@@ -299,7 +299,8 @@ TEST_F(CliTest, AStoredPdoMapNamingMissingPdosIsReplacedByAnImportAndNamedByAnEx
     CliRun exported = run("export P sdopdo");
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.err.find("error"), std::string::npos) << exported.err;
-    EXPECT_EQ(exported.err, "fenwarp-cli: warning: File SDO XML not found\n");
+    EXPECT_EQ(exported.err,
+              "fenwarp-cli: warning: File SDO XML not found: sdo.xml: no such file\n");
     EXPECT_EQ(test::read_file(project / "sdopdo.csv"),
               "8194,2,1,,\r\n$2003,3,129,18,\r\n0x2000,1,130,37,\r\n");
 }

@@ -8,6 +8,7 @@
 
 #include "bank_test_project.h"
 #include "core/documents/emcy/emcy_order.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/documents/xml_document.h"
 #include "core/error.h"
@@ -48,7 +49,7 @@ class EmcyEditorTest : public ::testing::Test {
     std::filesystem::path file() const { return dir / "emcydef.xml"; }
     LoadResult load(const std::vector<std::string>& rows) {
         test::write_file(file(), test::document("emcydef", rows));
-        return editor.load(file(), messages);
+        return editor.load(file());
     }
     // Types an entry into a page and presses New.
     EntryEdit add(int direction, const std::string& id, bool enable = false, int alias = 0) {
@@ -58,7 +59,7 @@ class EmcyEditorTest : public ::testing::Test {
         page.alias = alias;
         return editor.new_entry(direction, messages);
     }
-    void save() { editor.save_document(file()); }
+    Outcome save() { return editor.save_document(file()); }
 
     test::TempDir dir;
     EmcyEditor editor;
@@ -91,7 +92,7 @@ TEST_F(EmcyEditorTest, BypassSetLoadsIntoDirectionEnableAndAliasAndSavesBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loaded);
-        ASSERT_EQ(load({emcy_row("9", c.loaded)}).status, LoadStatus::Loaded);
+        ASSERT_TRUE(load({emcy_row("9", c.loaded)}).outcome.clean());
         const EmcyPage& page = editor.page(c.direction);
         ASSERT_EQ(page.list.size(), 1u);
         EXPECT_TRUE(editor.page(1 - c.direction).list.empty());
@@ -111,7 +112,7 @@ TEST_F(EmcyEditorTest, LoadTakesEveryChildInDocumentOrderAndShowsEachFirstEntry)
         "enmask_eq_m3=\"\" bypass_set=\"38\"/>";
     const LoadResult result = load(
         {emcy_row("0x20", "41"), emcy_row("7", "6", "entry"), blank_fields, emcy_row("3", "1")});
-    EXPECT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(result.outcome.clean());
     EXPECT_EQ(result.records, 4u);
     EXPECT_EQ(editor.page(0).items, (Texts{"7", "3"}));
     EXPECT_EQ(editor.page(1).items, (Texts{"0x20", "0"}));
@@ -137,28 +138,35 @@ TEST_F(EmcyEditorTest, LoadFaultsKeepTheEntriesBeforeThemAndSelectNothing) {
     struct Case {
         const char* name;
         std::string content;
-        LoadStatus status;
         std::size_t kept;
-        const char* message;
+        Problem problem;
     };
     const std::string good = emcy_row("1", "1");
     const Case cases[] = {
         {"missing attribute",
-         test::document("emcydef", {good, "<row id_dev=\"2\" bypass_set=\"1\"/>", good}),
-         LoadStatus::Unreadable, 1, "Error in reading file XML"},
-        {"bypass_set not converting", test::document("emcydef", {good, emcy_row("2", "1x")}),
-         LoadStatus::Unreadable, 1, "Error in reading file XML"},
-        {"empty bypass_set", test::document("emcydef", {good, good, emcy_row("2", "")}),
-         LoadStatus::Unreadable, 2, "Error in reading file XML"},
-        {"malformed", "<emcydef><row", LoadStatus::Unreadable, 0, "Error in reading file XML"},
+         test::document("emcydef", {good, "<row id_dev=\"2\" bypass_set=\"1\"/>", good}), 1,
+         reading::missing_attribute("emcydef.xml", 2, "mask_eq_ec")},
+        {"bypass_set not converting", test::document("emcydef", {good, emcy_row("2", "1x")}), 1,
+         reading::not_a_number("emcydef.xml", 2, "bypass_set", "1x")},
+        {"empty bypass_set", test::document("emcydef", {good, good, emcy_row("2", "")}), 2,
+         reading::not_a_number("emcydef.xml", 3, "bypass_set", "")},
+        // Where the parser stopped is the parser's to say.
+        {"malformed", "<emcydef><row", 0, {Place{"emcydef.xml"}, ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         add(1, "old");
         messages.clear();
         test::write_file(file(), c.content);
-        EXPECT_EQ(editor.load(file(), messages).status, c.status);
-        EXPECT_EQ(messages.texts, Texts{c.message});
+        const Outcome loaded = editor.load(file()).outcome;
+        EXPECT_FALSE(loaded.done);
+        EXPECT_EQ(test::headlines(loaded), Texts{"Error in reading file XML"});
+        ASSERT_EQ(loaded.errors.size(), 1u);
+        EXPECT_EQ(loaded.errors[0].place.document, c.problem.place.document);
+        if (c.problem.place.record != 0) {
+            EXPECT_EQ(loaded.errors[0].place, c.problem.place);
+            EXPECT_EQ(loaded.errors[0].reason, c.problem.reason);
+        }
         EXPECT_EQ(editor.page(0).list.size(), c.kept);
         EXPECT_EQ(editor.page(0).items.size(), c.kept);
         EXPECT_TRUE(editor.page(1).list.empty());
@@ -167,8 +175,10 @@ TEST_F(EmcyEditorTest, LoadFaultsKeepTheEntriesBeforeThemAndSelectNothing) {
     }
     std::filesystem::remove(file());
     messages.clear();
-    EXPECT_EQ(editor.load(file(), messages).status, LoadStatus::Missing);
-    EXPECT_EQ(messages.texts, Texts{"File XML not found"});
+    const Outcome missing = editor.load(file()).outcome;
+    EXPECT_TRUE(missing.done);
+    EXPECT_EQ(test::headlines(missing), Texts{"File XML not found"});
+    EXPECT_EQ(missing.warnings.at(0).place, reading::missing_document("emcydef.xml").place);
     EXPECT_TRUE(editor.page(0).list.empty());
 }
 
@@ -318,16 +328,13 @@ TEST_F(EmcyEditorTest, AnIdThatDoesNotConvertStopsTheSaveBeforeAnythingIsWritten
     add(0, "1");
     add(1, "2");
     add(1, "two");
-    try {
-        save();
-        FAIL() << "saved";
-    } catch (const Error& e) {
-        const std::string text = e.what();
-        EXPECT_NE(text.find("emcydef.xml"), std::string::npos) << text;
-        EXPECT_NE(text.find("\"two\""), std::string::npos) << text;
-        EXPECT_NE(text.find("id_dev of entry 2 in the \"From CAN 1\" list"), std::string::npos)
-            << text;
-    }
+    const Outcome saved = save();
+    EXPECT_FALSE(saved.done);
+    ASSERT_EQ(saved.errors.size(), 1u);
+    EXPECT_EQ(saved.errors[0].place, (Place{.document = "emcydef.xml", .field = "id_dev"}));
+    const std::string& reason = saved.errors[0].reason;
+    EXPECT_NE(reason.find("\"two\""), std::string::npos) << reason;
+    EXPECT_NE(reason.find("entry 2 in the \"From CAN 1\" list"), std::string::npos) << reason;
     EXPECT_EQ(test::read_file(file()), "<emcydef/>");
 }
 
@@ -340,7 +347,7 @@ TEST_F(EmcyEditorTest, TheSaveOrdersByTheListTextNotByTheEntry) {
     editor.page(0).inputs[0] = "";
     EXPECT_EQ(editor.modify_entry(0, messages), EntryEdit::Stored);
     EXPECT_EQ(editor.page(0).list[0].id_dev(), "0");
-    EXPECT_THROW(save(), Error);
+    EXPECT_FALSE(save().done);
     EXPECT_EQ(test::read_file(file()), "<emcydef/>");
 }
 

@@ -44,18 +44,18 @@ TEST(EmcyExportTest, OneLinePerEntryInListOrderWithoutHeading) {
     add(editor, 0, id_only("5"), true, 0);
     add(editor, 0, id_only("3"), false, 3);
     add(editor, 1, {"0x10", "0x8130", "a,b", "", "", "", "", "", "", "", "9"}, true, 4);
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     EXPECT_EQ(test::read_file(dir / "emcydef.csv"),
               "5,0,0,0,0,0,0,0,0,0,0,1,\r\n"
               "3,0,0,0,0,0,0,0,0,0,0,6,\r\n"
               "0x10,0x8130,\"a,b\",0,0,0,0,0,0,0,9,41,\r\n");
-    EXPECT_THROW(editor.export_csv(dir / "missing"), Error);
+    EXPECT_FALSE(editor.export_csv(dir / "missing").done);
 }
 
 TEST(EmcyExportTest, AnEmptyTableGivesAnEmptyFile) {
     test::TempDir dir;
     EmcyEditor editor;
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     EXPECT_EQ(test::read_file(dir / "emcydef.csv"), "");
 }
 
@@ -77,7 +77,7 @@ class EmcyImportTest : public ::testing::Test {
 TEST_F(EmcyImportTest, RecordsGoToTheListOfTheirDirectionAndEachFirstIsShown) {
     fill_some();
     const ImportResult result = import("emcy_both.xls");
-    EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+    EXPECT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
     EXPECT_EQ(result.records_taken, 5u);
     const EmcyPage& can0 = editor.page(0);
     const EmcyPage& can1 = editor.page(1);
@@ -126,7 +126,10 @@ TEST_F(EmcyImportTest, AStopKeepsTheRecordsBeforeItAndNoRecordKeepsTheOldLists) 
         EXPECT_FALSE(access.connection.is_open());
     }
     fill_some();
-    EXPECT_EQ(import("emcy_stop.xls").reason.find("record 3"), 0u);
+    const Outcome stopped = import("emcy_stop.xls").outcome;
+    ASSERT_EQ(stopped.errors.size(), 1u);
+    EXPECT_EQ(stopped.errors[0].place.record, 3u);
+    EXPECT_EQ(stopped.errors[0].place.field, "bypass_set");
 }
 
 // The records an editor-saved document compiles to are those the compiler
@@ -139,7 +142,7 @@ TEST(EmcyBankTest, AnEditorSavedDocumentCompilesToTheExpectedRecords) {
     add(editor, 0,
         {"7", "0x8130", "0x5A", "0x0102", "0x0304", "5", "0xFFFF", "0xFF", "0", "0", "0"}, true, 1);
     add(editor, 0, id_only("2"), false, 0);
-    editor.save_document(project.path() / "emcydef.xml");
+    EXPECT_TRUE(editor.save_document(project.path() / "emcydef.xml").done);
 
     BankImages images;
     MessageRecorder messages;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank_test_project.h"
+#include "core/documents/reading_problems.h"
 #include "core/error.h"
 #include "test_support.h"
 
@@ -33,7 +34,7 @@ class EmcyWordEditorTest : public ::testing::Test {
   protected:
     void load(const std::string& rows) {
         test::write_file(file, "<emcyword>" + rows + "</emcyword>");
-        result = editor.load(file, messages);
+        result = editor.load(file);
     }
     EmcyWordPage& page(int p) { return editor.pages[static_cast<std::size_t>(p)]; }
     Texts word_captions(int p) {
@@ -51,10 +52,9 @@ class EmcyWordEditorTest : public ::testing::Test {
     }
     // The saved (index_addrm, subindex, devid) of each row, in file order.
     Texts saved_keys() {
-        editor.save_document(file);
+        EXPECT_TRUE(editor.save_document(file).done);
         EmcyWordEditor reread;
-        MessageRecorder quiet;
-        reread.load(file, quiet);
+        reread.load(file);
         Texts keys;
         for (const EmcyWordPage& p : reread.pages) {
             for (const TClWEmcy& w : p.words) {
@@ -76,9 +76,9 @@ TEST_F(EmcyWordEditorTest, LoadPutsEachRowOnThePageItsExtdataNames) {
     page(1).tree.add_word(9);
     load(word_xml("1", "0x2000") + word_xml("0", "0x2100", "1", "4", "entry") +
          word_xml("7", "0x2200") + word_xml("0x1", "0x2300"));
-    EXPECT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(result.outcome.clean());
+    EXPECT_TRUE(result.outcome.warnings.empty());
     EXPECT_EQ(result.records, 3u);
-    EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(word_captions(1), (Texts{"W0", "W1"}));
     EXPECT_EQ(word_captions(0), (Texts{"W0"}));
     EXPECT_EQ(page(1).words[1].index_addrm, "0x2300");
@@ -97,28 +97,39 @@ TEST_F(EmcyWordEditorTest, LoadFaultsSayWhatHappenedAndKeepTheWordsBeforeThem) {
     struct Case {
         const char* name;
         std::string content;  // nothing written when empty
-        LoadStatus status;
+        bool done;
         const char* message;
         std::size_t words;  // on the Can1 page
+        Place place;
     };
     std::string missing_attribute = word_xml("1", "0x2000") + word_xml("1", "0x2001");
     const std::string last = " bit15_poscomp=\"\"";
     missing_attribute.erase(missing_attribute.rfind(last), last.size());
     const Case cases[] = {
-        {"missing", "", LoadStatus::Missing, "File XML not found", 0},
-        {"malformed", "<emcyword><row", LoadStatus::Unreadable, "Error in reading file XML", 0},
-        {"attribute", "<emcyword>" + missing_attribute + "</emcyword>", LoadStatus::Unreadable,
-         "Error in reading file XML", 1},
-        {"extdata", "<emcyword>" + word_xml("1", "1") + word_xml("one", "2") + "</emcyword>",
-         LoadStatus::Unreadable, "Error in reading file XML", 1},
+        {"missing", "", true, "File XML not found", 0,
+         reading::missing_document("emcyword.xml").place},
+        {"malformed", "<emcyword><row", false, "Error in reading file XML", 0,
+         Place{"emcyword.xml"}},
+        {"attribute", "<emcyword>" + missing_attribute + "</emcyword>", false,
+         "Error in reading file XML", 1,
+         reading::missing_attribute("emcyword.xml", 2, "bit15_poscomp").place},
+        {"extdata", "<emcyword>" + word_xml("1", "1") + word_xml("one", "2") + "</emcyword>", false,
+         "Error in reading file XML", 1,
+         reading::not_a_number("emcyword.xml", 2, "extdata", "one").place},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(file);
         if (!c.content.empty()) test::write_file(file, c.content);
         page(1).words.resize(5);  // what an earlier show left
         messages.clear();
-        EXPECT_EQ(editor.load(file, messages).status, c.status) << c.name;
-        EXPECT_EQ(messages.texts, Texts{c.message}) << c.name;
+        const Outcome loaded = editor.load(file).outcome;
+        EXPECT_EQ(loaded.done, c.done) << c.name;
+        EXPECT_EQ(test::headlines(loaded), Texts{c.message}) << c.name;
+        const Problem& problem = c.done ? loaded.warnings.at(0) : loaded.errors.at(0);
+        EXPECT_EQ(problem.place.document, c.place.document) << c.name;
+        if (c.place.record != 0) {
+            EXPECT_EQ(problem.place, c.place) << c.name;
+        }
         EXPECT_EQ(page(1).words.size(), c.words) << c.name;
         EXPECT_EQ(page(1).tree.nodes().size(), 17 * c.words) << c.name;
     }
@@ -311,20 +322,17 @@ TEST_F(EmcyWordEditorTest, AKeyThatDoesNotConvertFailsTheSaveBeforeAnyWrite) {
     test::write_file(file, "<emcyword/>");
     add(0, "0x2000");
     add(1, "0x2000", "1", "4a");
-    try {
-        editor.save_document(file);
-        FAIL() << "saved";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("'4a' is not a valid integer value"),
-                  std::string::npos)
-            << e.what();
-    }
+    const Outcome saved = editor.save_document(file);
+    EXPECT_FALSE(saved.done);
+    ASSERT_EQ(saved.errors.size(), 1u);
+    EXPECT_EQ(saved.errors[0].place, (Place{.document = "emcyword.xml", .field = "devid"}));
+    EXPECT_EQ(saved.errors[0].reason, "word 1 of Can1: '4a' is not a valid integer value");
     EXPECT_EQ(test::read_file(file), "<emcyword/>");
 }
 
 TEST_F(EmcyWordEditorTest, ANewWordIsSavedWithItsBitAttributesEmpty) {
     add(0, "0x2000", "3", "4");
-    editor.save_document(file);
+    EXPECT_TRUE(editor.save_document(file).done);
     std::string expected =
         "<emcyword><row index_addrm=\"0x2000\" subindex=\"3\" extdata=\"0\" "
         "devid=\"4\"";
@@ -349,7 +357,7 @@ TEST_F(EmcyWordEditorTest, ResetEmptiesBothPagesAndAnEmptyMapSavesABareRoot) {
         EXPECT_EQ(p.word_fields, WordFields{});
         EXPECT_EQ(p.bit_fields, BitFields{});
     }
-    editor.save_document(file);
+    EXPECT_TRUE(editor.save_document(file).done);
     EXPECT_EQ(test::read_file(file), "<emcyword/>\r\n");
 }
 

@@ -42,12 +42,12 @@ TEST(EmcyWordExportTest, OneLinePerWordInListOrderCan0First) {
     add_word(editor, 0, {"0x2000", "2", "4"}, 15, {"", "3", "1", "20"});
     add_word(editor, 0, {"0x1000", "1", "4"}, 1, {"1", "2", "0", "1"});
     test::TempDir dir;
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     const std::string expected = "0x2000,2,0,4," + empty_fields(45) + ",3,36,\r\n" +     //
                                  "0x1000,1,0,4,,,,1,2,1," + empty_fields(42) + "\r\n" +  //
                                  "0x3000,1,1,9,0xFF,\"a,b\",37," + empty_fields(45) + "\r\n";
     EXPECT_EQ(test::read_file(dir / "emcyword.csv"), expected);
-    EXPECT_THROW(editor.export_csv(dir / "missing"), Error);
+    EXPECT_FALSE(editor.export_csv(dir / "missing").done);
 }
 
 class EmcyWordImportTest : public ::testing::Test {
@@ -70,7 +70,7 @@ TEST_F(EmcyWordImportTest, RecordsFillThePagesTheirExtdataNames) {
     add_word(editor, 0, {"old", "1", "1"}, 0, {"", "", "0", "0"});
     editor.pages[1].word_fields = {"typed", "", ""};
     const ImportResult result = import("emcyword.xls");
-    EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+    EXPECT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
     EXPECT_EQ(result.records_taken, 3u);
     ASSERT_EQ(result.skipped.size(), 1u);
     EXPECT_EQ(result.skipped[0].record, 3u);
@@ -124,7 +124,7 @@ TEST(EmcyWordBankTest, TheCompilerPacksTheSavedMapInSaveOrder) {
     add_word(editor, 1, {"0x2002", "1", "3"}, 0, {"1", "2", "0", "3"});
     add_word(editor, 1, {"0", "1", "4"}, 0, {"1", "2", "0", "3"});
     add_word(editor, 0, {"0x2100", "1", "4"}, 15, {"7", "8", "1", "20"});
-    editor.save_document(project.path() / "emcyword.xml");
+    EXPECT_TRUE(editor.save_document(project.path() / "emcyword.xml").done);
 
     BankImages images;
     MessageRecorder messages;

@@ -88,7 +88,7 @@ TEST(OutputTarget, AProjectFolderThatIsALinkIsFollowed) {
     workspace.open_project(dir / "PROJECTS" / "Linked");
     EXPECT_EQ(workspace.context().project_name, "/Linked");
     EXPECT_EQ(workspace.context().project_dir, fs::canonical(elsewhere.path()));
-    SdoEditor().save_document(workspace.context().documents.sdo);
+    EXPECT_TRUE(SdoEditor().save_document(workspace.context().documents.sdo).done);
     EXPECT_TRUE(fs::exists(elsewhere / "sdo.xml"));
     // As at the next start.
     workspace.close();

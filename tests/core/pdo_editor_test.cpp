@@ -10,6 +10,7 @@
 #include "bank_test_project.h"
 #include "core/banks/bank_compiler.h"
 #include "core/documents/document_messages.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/xml_document.h"
 #include "core/error.h"
 #include "test_support.h"
@@ -49,11 +50,11 @@ class PdoEditorTest : public ::testing::Test {
   protected:
     LoadResult load(const std::string& xml) {
         test::write_file(file, xml);
-        return editor.load(file, messages);
+        return editor.load(file);
     }
     // The cobid and en_bypass of each saved row, in document order.
     std::vector<std::string> saved() {
-        editor.save_document(file);
+        EXPECT_TRUE(editor.save_document(file).done);
         std::vector<std::string> rows;
         const XmlDocument document = XmlDocument::load(file);
         for (const XmlElement& row : document.root().children()) {
@@ -82,8 +83,8 @@ TEST_F(PdoEditorTest, ResetLaysOutTenRowsUnderTheHeadingRow) {
 TEST_F(PdoEditorTest, EachRowGoesToThePageOfBit1WithTheTranslateFlagOfBit0) {
     const LoadResult result = load("<rpdodef>" + xml_row("0x181", "2") + xml_row("0x201", "0") +
                                    xml_row("0x182", "3") + "</rpdodef>");
-    EXPECT_EQ(result.status, LoadStatus::Loaded);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(result.outcome.clean());
+    EXPECT_TRUE(result.outcome.warnings.empty());
     EXPECT_EQ(row_of(editor.sga, 1), (Row{"0x181", "1", "0", "4", "5"}));
     EXPECT_EQ(row_of(editor.sga, 2), (Row{"0x182", "1", "1", "4", "5"}));
     EXPECT_EQ(row_of(editor.sgb, 1), (Row{"0x201", "1", "0", "4", "5"}));
@@ -103,17 +104,25 @@ TEST_F(PdoEditorTest, LoadFailuresSayWhyAndKeepTheRowsBefore) {
         "<rpdodef>" + good + "<row",
     };
     const char* expected_a1[] = {"0x181", "0x181", ""};
+    const Place places[] = {reading::missing_attribute("rpdodef.xml", 2, "id_dev_orig").place,
+                            reading::not_a_number("rpdodef.xml", 2, "en_bypass", "two").place,
+                            Place{"rpdodef.xml"}};
     for (int i = 0; i < 3; ++i) {
-        messages.clear();
-        EXPECT_EQ(load(cases_xml[i]).status, LoadStatus::Unreadable) << i;
-        EXPECT_EQ(messages.texts, std::vector<std::string>{document_messages::read_error}) << i;
+        const Outcome loaded = load(cases_xml[i]).outcome;
+        EXPECT_FALSE(loaded.done) << i;
+        EXPECT_EQ(test::headlines(loaded), std::vector<std::string>{document_messages::read_error})
+            << i;
+        EXPECT_EQ(loaded.errors.at(0).place.document, "rpdodef.xml") << i;
+        if (places[i].record != 0) {
+            EXPECT_EQ(loaded.errors.at(0).place, places[i]) << i;
+        }
         EXPECT_EQ(editor.sga.cell(1, 1), expected_a1[i]) << i;
         EXPECT_EQ(editor.sga.cell(2, 1), "") << i;
     }
-    messages.clear();
     std::filesystem::remove(file);
-    EXPECT_EQ(editor.load(file, messages).status, LoadStatus::Missing);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{document_messages::not_found});
+    const Outcome missing = editor.load(file).outcome;
+    EXPECT_TRUE(missing.done);
+    EXPECT_EQ(test::headlines(missing), std::vector<std::string>{document_messages::not_found});
     EXPECT_EQ(editor.sga.cell(1, 1), "");
 }
 
@@ -124,9 +133,10 @@ TEST_F(PdoEditorTest, MoreThanTenRowsOfOneDirectionKeepTheFirstTenAndSaySo) {
     const LoadResult result = load(xml);
     EXPECT_EQ(result.records, 11u);
     EXPECT_EQ(result.dropped, 2u);
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"Too many rows in file XML: each page holds 10; 2 rows of "
-                                       "rpdodef.xml could not be loaded, and OK will drop them "
+    EXPECT_TRUE(result.outcome.clean());
+    EXPECT_EQ(test::shown(result.outcome),
+              std::vector<std::string>{"Too many rows in file XML: rpdodef.xml: each page holds "
+                                       "10; 2 rows could not be loaded, and OK will drop them "
                                        "from the document"});
     EXPECT_EQ(editor.left_out(), 2u);
     EXPECT_EQ(editor.sgb.cell(10, 1), std::to_string(0x181 + 9));
@@ -147,7 +157,7 @@ TEST_F(PdoEditorTest, SaveOrdersByCobidWithEqualCobidsInReverseGridOrder) {
 TEST_F(PdoEditorTest, CobidsAboveTheCeilingTakeTheirPlaceAndEveryRowIsWrittenOnce) {
     const char* cobids[] = {"0x40000181", "0x181", "0x999999", "0x80000181", "0x9999A0", "0x181"};
     for (std::size_t r = 0; r < 6; ++r) fill_row(editor.sgb, r + 1, {cobids[r], std::to_string(r)});
-    editor.save_document(file);
+    EXPECT_TRUE(editor.save_document(file).done);
     std::vector<std::string> order;
     const XmlDocument document = XmlDocument::load(file);
     for (const XmlElement& row : document.root().children()) {
@@ -160,19 +170,17 @@ TEST_F(PdoEditorTest, ACobidThatDoesNotConvertEndsTheSaveNamingIt) {
     test::write_file(file, "<rpdodef/>");
     fill_row(editor.sga, 1, {"0x181"});
     fill_row(editor.sga, 2, {"0x18g"});
-    try {
-        editor.save_document(file);
-        FAIL() << "saved";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "rpdodef.xml: row 1 of sga, field cobid: '0x18g' is not a valid integer value");
-    }
+    const Outcome saved = editor.save_document(file);
+    EXPECT_FALSE(saved.done);
+    EXPECT_EQ(test::shown(saved),
+              std::vector<std::string>{
+                  "rpdodef.xml, cobid: row 1 of sga: '0x18g' is not a valid integer value"});
     EXPECT_EQ(test::read_file(file), "<rpdodef/>");
     EXPECT_EQ(editor.sga.cell(2, 1), "0x18g");
 }
 
 TEST_F(PdoEditorTest, AnEmptyTableExports22LinesWithTheDirectionCodes) {
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     std::vector<std::string> lines = lines_of(test::read_file(dir / "rpdodef.csv"));
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines[0], "cobid,id_dev_orig,00,posind,n_tpdo,");
@@ -181,7 +189,7 @@ TEST_F(PdoEditorTest, AnEmptyTableExports22LinesWithTheDirectionCodes) {
     EXPECT_EQ(lines[21], ",,10,,,");
     fill_row(editor.sga, 1, {"0x181", "1", "1", "2", "3"});
     fill_row(editor.sgb, 10, {"0x201", "1", "1"});
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     lines = lines_of(test::read_file(dir / "rpdodef.csv"));
     EXPECT_EQ(lines[1], "0x181,1,01,2,3,");
     EXPECT_EQ(lines[21], "0x201,1,11,,,");
@@ -199,7 +207,7 @@ TEST_F(PdoEditorTest, ASavedTableCompilesToTheBank2OfTheDocumentItsOrderDescribe
         project->table("emcydef", {});
         project->table("emcyword", {});
     }
-    editor.save_document(by_editor.path() / "rpdodef.xml");
+    EXPECT_TRUE(editor.save_document(by_editor.path() / "rpdodef.xml").done);
     by_hand.table("rpdodef", {test::pdo_row("0x181", "2"), test::pdo_row("0x182", "3"),
                               test::pdo_row("0x201", "1")});
     BankImages editor_banks, hand_banks;
@@ -236,12 +244,14 @@ TEST_F(PdoImportTest, AFullPageOrACodeThatDoesNotConvertStopsTheImport) {
     ImportResult full = import("rpdodef_full.xls");
     EXPECT_EQ(full.status, ImportStatus::Stopped);
     EXPECT_EQ(full.records_taken, 10u);
-    EXPECT_NE(full.reason.find("record 11"), std::string::npos) << full.reason;
+    EXPECT_EQ(full.outcome.errors.at(0).place.record, 11u) << test::first_error(full.outcome);
     EXPECT_EQ(editor.sga.cell(10, 1), std::to_string(0x180 + 9));
 
     ImportResult bad = import("rpdodef_bad.xls");
     EXPECT_EQ(bad.status, ImportStatus::Stopped);
-    EXPECT_NE(bad.reason.find("en_bypass \"x\" does not convert"), std::string::npos) << bad.reason;
+    ASSERT_EQ(bad.outcome.errors.size(), 1u);
+    EXPECT_EQ(bad.outcome.errors[0].place.field, "en_bypass");
+    EXPECT_EQ(bad.outcome.errors[0].reason, "\"x\" is not a number");
     EXPECT_EQ(row_of(editor.sga, 1), (Row{"0x181", "1", "1", "0", "0"}));
     EXPECT_EQ(row_of(editor.sga, 2), Row(5, ""));
 }

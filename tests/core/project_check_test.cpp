@@ -9,6 +9,7 @@
 #include "core/banks/update_device.h"
 #include "core/check/findings_list.h"
 #include "core/check/project_checker.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 #include "core/shell/project_seed.h"
 #include "core/shell/session.h"
@@ -557,7 +558,8 @@ TEST(FindingsList, RowsTargetsAndTheChoiceOffered) {
               (std::array<std::string, 5>{"warning", "emcyword.xml", "Can0, W0 Bit 2",
                                           "bit2_poscomp", list.report().findings[0].reason}));
     FindingTarget word = list.target(0);
-    EXPECT_EQ(word.dialog, FindingDialog::EmcyWord);
+    EXPECT_EQ(word.table, &emcy_word_table());
+    EXPECT_EQ(word.field, "bit2_poscomp");
     EXPECT_EQ(word.page, 0);
     EXPECT_EQ(word.position, 0u);
     EXPECT_EQ(word.sub_position, 2u);
@@ -569,10 +571,11 @@ TEST(FindingsList, RowsTargetsAndTheChoiceOffered) {
     documents.write(dir.path());
     list.recheck();
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list.target(0).dialog, FindingDialog::Pargen);
+    EXPECT_EQ(list.target(0).document, "pargen.xml");
+    EXPECT_EQ(list.target(0).table, nullptr);
     EXPECT_EQ(list.target(0).position, 0u);  // idA, the first field
     const FindingTarget entry = list.target(1);
-    EXPECT_EQ(entry.dialog, FindingDialog::StoredPdo);
+    EXPECT_EQ(entry.table, &stored_pdo_table());
     EXPECT_EQ(entry.page, 0);
     EXPECT_EQ(entry.position, 0u);      // the tab's first PDO
     EXPECT_EQ(entry.sub_position, 1u);  // its second entry, "Sdo1"

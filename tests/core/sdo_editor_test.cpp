@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/documents/document_messages.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/sdo/sdo_order.h"
 #include "core/documents/table/xml_characters.h"
 #include "core/documents/xml_document.h"
@@ -38,17 +39,17 @@ class SdoEditorTest : public ::testing::Test {
   protected:
     void load(const std::string& xml) {
         test::write_file(file, xml);
-        editor.load(file, messages);
+        loaded = editor.load(file).outcome;
     }
     std::string saved() {
-        editor.save_document(file);
+        EXPECT_TRUE(editor.save_document(file).done);
         return test::read_file(file);
     }
 
     test::TempDir dir;
     std::filesystem::path file = dir / "sdo.xml";
     SdoEditor editor;
-    MessageRecorder messages;
+    Outcome loaded;  // of the last load
 };
 
 TEST_F(SdoEditorTest, ResetLaysOutHeadingsAndRowNumbers) {
@@ -69,7 +70,7 @@ TEST_F(SdoEditorTest, ResetLaysOutHeadingsAndRowNumbers) {
 TEST_F(SdoEditorTest, LoadPutsEachRowOnThePageOfItsDirectionInDocumentOrder) {
     load("<sdo>" + xml_row("1", "0x3000") + xml_row("48", "0x2000", "") + xml_row("0", "0x2001") +
          xml_row("17", "0x3001", " mnemonico=\"speed, left\"") + "</sdo>");
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(test::shown(loaded).empty());
     EXPECT_EQ(row_of(editor.sga, 1), (Row{"1", "0x2000", "1", "2", "0x6000", "0", "2", ""}));
     EXPECT_EQ(row_of(editor.sga, 2)[1], "0x2001");
     EXPECT_EQ(row_of(editor.sga, 2)[0], "0");
@@ -81,8 +82,9 @@ TEST_F(SdoEditorTest, LoadPutsEachRowOnThePageOfItsDirectionInDocumentOrder) {
 
 TEST_F(SdoEditorTest, LoadStartsFromEmptyPagesAndAMissingFileSaysNothing) {
     fill_row(editor.sgb, 7, Row(8, "x"));
-    editor.load(dir / "absent.xml", messages);
-    EXPECT_TRUE(messages.texts.empty());
+    const Outcome missing = editor.load(dir / "absent.xml").outcome;
+    EXPECT_TRUE(missing.clean());
+    EXPECT_TRUE(missing.warnings.empty());
     EXPECT_EQ(row_of(editor.sgb, 7), Row(8, ""));
     EXPECT_EQ(editor.sgb.cell(0, 1), "RW");
 }
@@ -97,16 +99,21 @@ TEST_F(SdoEditorTest, ReadingFailuresReportAndKeepTheRowsBefore) {
         "<row conf=\"\" IndexA=\"1\" SubindexA=\"1\" devIDB=\"1\" IndexB=\"1\" "
         "SubindexB=\"1\" nbyteB=\"1\"/>",
     };
-    for (const std::string& row : bad) {
-        messages.clear();
+    const Place places[] = {reading::not_a_number("sdo.xml", 2, "conf", "abc").place,
+                            reading::missing_attribute("sdo.xml", 2, "IndexB").place,
+                            reading::not_a_number("sdo.xml", 2, "conf", "").place};
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        const std::string& row = bad[i];
         load("<sdo>" + good + row + xml_row("0", "0x2002") + "</sdo>");
-        EXPECT_EQ(messages.texts, std::vector<std::string>{document_messages::read_error}) << row;
+        EXPECT_FALSE(loaded.done) << row;
+        EXPECT_EQ(test::headlines(loaded), std::vector<std::string>{document_messages::read_error})
+            << row;
+        EXPECT_EQ(loaded.errors.at(0).place, places[i]) << row;
         EXPECT_EQ(editor.sga.cell(1, 2), "0x2000") << row;
         EXPECT_EQ(row_of(editor.sga, 2), Row(8, "")) << row;
     }
-    messages.clear();
     load("<sdo>" + good + "<row");
-    EXPECT_EQ(messages.texts, std::vector<std::string>{document_messages::read_error});
+    EXPECT_EQ(test::headlines(loaded), std::vector<std::string>{document_messages::read_error});
 }
 
 // Rows beyond a page's 1500 are not loaded; the message says that OK drops
@@ -116,19 +123,22 @@ TEST_F(SdoEditorTest, SurplusRowsOfAFullPageAreDroppedOnlyWhenOkIsAnsweredYes) {
     for (int i = 0; i < 1502; ++i) xml += xml_row("0", std::to_string(i));
     xml += xml_row("1", "0x3000") + "</sdo>";
     load(xml);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{
-                                  "Too many rows in file XML: each page holds 1500; 2 rows of "
-                                  "sdo.xml could not be loaded, and OK will drop them from the "
-                                  "document"});
+    EXPECT_TRUE(loaded.clean());
+    EXPECT_EQ(test::shown(loaded),
+              std::vector<std::string>{"Too many rows in file XML: sdo.xml: each page holds "
+                                       "1500; 2 rows could not be loaded, and OK will drop them "
+                                       "from the document"});
     EXPECT_EQ(editor.left_out(), 2u);
     EXPECT_EQ(editor.sga.cell(1500, 2), "1499");
     EXPECT_EQ(editor.sgb.cell(1, 2), "0x3000");
     EXPECT_EQ(editor.ok_question(),
               "2 rows of sdo.xml could not be loaded, as each page holds 1500. Saving drops them "
               "from the document for good. Save anyway?");
-    EXPECT_FALSE(editor.save_on_ok(file, false));
+    const Outcome refused = editor.save_on_ok(file, false);
+    EXPECT_FALSE(refused.done);
+    EXPECT_TRUE(refused.errors.empty());  // the user said no: nothing to say
     EXPECT_EQ(test::read_file(file), xml);
-    EXPECT_TRUE(editor.save_on_ok(file, true));
+    EXPECT_TRUE(editor.save_on_ok(file, true).done);
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 1501u);
     EXPECT_EQ(editor.ok_question(), std::nullopt);
 
@@ -136,15 +146,13 @@ TEST_F(SdoEditorTest, SurplusRowsOfAFullPageAreDroppedOnlyWhenOkIsAnsweredYes) {
     std::string one_over = "<sdo>";
     for (int i = 0; i < 1501; ++i) one_over += xml_row("0", std::to_string(i));
     load(one_over + "</sdo>");
-    EXPECT_NE(
-        messages.texts.back().find("1 row of sdo.xml could not be loaded, and OK will drop it"),
-        std::string::npos)
-        << messages.texts.back();
-    messages.clear();
+    EXPECT_NE(test::shown(loaded).back().find("1 row could not be loaded, and OK will drop it"),
+              std::string::npos)
+        << test::shown(loaded).back();
     load("<sdo>" + xml_row("0", "0x2000") + "</sdo>");
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(test::shown(loaded).empty());
     EXPECT_EQ(editor.left_out(), 0u);
-    EXPECT_TRUE(editor.save_on_ok(file, false));
+    EXPECT_TRUE(editor.save_on_ok(file, false).done);
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 1u);
 }
 
@@ -173,7 +181,7 @@ TEST_F(SdoEditorTest, SaveTakesRowsDownToTheFirstEmptyRwCell) {
     fill_row(editor.sga, 1, {"1", "1"});
     fill_row(editor.sga, 2, {"0", "2"});
     fill_row(editor.sga, 4, {"1", "4"});
-    editor.save_document(file);
+    EXPECT_TRUE(editor.save_document(file).done);
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 2u);
 }
 
@@ -182,7 +190,7 @@ TEST_F(SdoEditorTest, SaveTakesRowsDownToTheFirstEmptyRwCell) {
 // whole.
 TEST_F(SdoEditorTest, AFullPageSavesAll1500Rows) {
     for (std::size_t r = 1; r <= 1500; ++r) fill_row(editor.sgb, r, {"1", std::to_string(r)});
-    editor.save_document(file);
+    EXPECT_TRUE(editor.save_document(file).done);
     XmlDocument document = XmlDocument::load(file);
     ASSERT_EQ(document.root().child_count(), 1500u);
     EXPECT_EQ(document.root().child(1499).attribute("IndexA"), "1500");
@@ -192,10 +200,10 @@ TEST_F(SdoEditorTest, AFullPageSavesAll1500Rows) {
     for (int i = 0; i < 1500; ++i) xml += xml_row("17", std::to_string(i));
     xml += "</sdo>";
     load(xml);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(test::shown(loaded).empty());
     EXPECT_EQ(editor.left_out(), 0u);
     EXPECT_EQ(editor.sgb.cell(1500, 2), "1499");
-    EXPECT_TRUE(editor.save_on_ok(file, false));
+    EXPECT_TRUE(editor.save_on_ok(file, false).done);
     XmlDocument both = XmlDocument::load(file);
     ASSERT_EQ(both.root().child_count(), 3000u);
     EXPECT_EQ(both.root().child(1499).attribute("IndexA"), "1499");
@@ -204,21 +212,19 @@ TEST_F(SdoEditorTest, AFullPageSavesAll1500Rows) {
 }
 
 TEST_F(SdoEditorTest, ACharacterXmlCannotHoldIsRefusedNamingDocumentRowAndField) {
-    editor.save_document(file);
+    ASSERT_TRUE(editor.save_document(file).done);
     fill_row(editor.sga, 1, {"1", "0x2000"});
     fill_row(editor.sgb, 1, {"0", "0x2000", "1", "2", "3", "4", "5", "bell\x07"});
-    try {
-        editor.save_document(file);
-        FAIL() << "saved";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "sdo.xml: row 0 of sgb, field mnemonico holds the character U+0007, which an "
-                  "XML document cannot hold; nothing was saved");
-    }
+    const Outcome refused = editor.save_document(file);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(test::shown(refused),
+              std::vector<std::string>{
+                  "sdo.xml, mnemonico: row 0 of sgb holds the character U+0007, which an XML "
+                  "document cannot hold; nothing was saved"});
     EXPECT_EQ(test::read_file(file), "<sdo/>\r\n");
     // Tab, line ends and any other character are written as they stand.
     editor.sgb.set_cell(1, 8, "a\tb\r\nc \xC3\xA9");
-    editor.save_document(file);
+    ASSERT_TRUE(editor.save_document(file).done);
     EXPECT_EQ(XmlDocument::load(file).root().child(1).attribute("mnemonico"), "a\tb\r\nc \xC3\xA9");
 }
 
@@ -241,10 +247,9 @@ TEST_F(SdoEditorTest, SaveThenLoadGivesTheSamePages) {
     load("<sdo>" + xml_row("48", "0x2000") + xml_row("1", "0x3000", "") + xml_row("0", "0x2001") +
          "</sdo>");
     const Row a1 = row_of(editor.sga, 1), a2 = row_of(editor.sga, 2), b1 = row_of(editor.sgb, 1);
-    editor.save_document(file);
+    ASSERT_TRUE(editor.save_document(file).done);
     EXPECT_EQ(XmlDocument::load(file).root().child(0).attribute("conf"), "16");
-    editor.load(file, messages);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(test::shown(editor.load(file).outcome).empty());
     EXPECT_EQ(row_of(editor.sga, 1), a1);
     EXPECT_EQ(row_of(editor.sga, 2), a2);
     EXPECT_EQ(row_of(editor.sgb, 1), b1);

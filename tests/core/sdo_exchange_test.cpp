@@ -40,7 +40,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class SdoExportTest : public ::testing::Test {
   protected:
     std::vector<std::string> exported() {
-        editor.export_csv(dir.path());
+        EXPECT_TRUE(editor.export_csv(dir.path()).done);
         return lines_of(test::read_file(dir / "sdo.csv"));
     }
     test::TempDir dir;
@@ -72,15 +72,15 @@ TEST_F(SdoExportTest, RowsCarryTheirConfAndQuoteOnlyFieldsThatNeedIt) {
 TEST_F(SdoExportTest, ASecondExportReplacesTheFirstIdentically) {
     test::write_file(dir / "sdo.csv", std::string(200000, '#'));
     editor.sga.set_cell(1, 1, "1");
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     const std::string first = test::read_file(dir / "sdo.csv");
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     EXPECT_EQ(test::read_file(dir / "sdo.csv"), first);
     EXPECT_EQ(first.find('#'), std::string::npos);
 }
 
-TEST_F(SdoExportTest, AFolderThatCannotBeWrittenThrows) {
-    EXPECT_THROW(editor.export_csv(dir / "missing"), Error);
+TEST_F(SdoExportTest, AFolderThatCannotBeWrittenFailsTheExport) {
+    EXPECT_FALSE(editor.export_csv(dir / "missing").done);
 }
 
 class SdoImportTest : public ::testing::Test {
@@ -156,7 +156,8 @@ TEST_F(SdoImportTest, AFullPageEndsTheImport) {
     ImportResult result = import("sdo_full.xls");
     EXPECT_EQ(result.status, ImportStatus::Stopped);
     EXPECT_EQ(result.records_taken, 1500u);
-    EXPECT_NE(result.reason.find("full"), std::string::npos) << result.reason;
+    EXPECT_NE(test::first_error(result.outcome).find("full"), std::string::npos)
+        << test::first_error(result.outcome);
     EXPECT_EQ(editor.sga.cell(1500, 2), "1499");
     EXPECT_TRUE(page_empty(editor.sgb));
 }
@@ -191,7 +192,7 @@ TEST_F(SdoImportTest, AnExportSavedByASpreadsheetComesBackWithoutBlankOrHeadingR
 TEST_F(SdoImportTest, AFormulaCellStopsTheImportNamingItsPlace) {
     ImportResult result = import("sdo_formula.xls");
     EXPECT_EQ(result.status, ImportStatus::RefusedCell);
-    EXPECT_EQ(result.reason,
+    EXPECT_EQ(test::first_error(result.outcome),
               "Sheet sdo, row 3, column B holds a formula: formulas must be replaced by values");
     EXPECT_EQ(editor.sga.cell(1, 2), "0x2000");
     EXPECT_EQ(editor.sga.cell(2, 2), "");
@@ -209,14 +210,15 @@ TEST_F(SdoImportTest, AFifoIsRefusedWithoutBeingOpened) {
     fill_some();
     ImportResult result = import_workbook_at(fifo);
     EXPECT_EQ(result.status, ImportStatus::Unreadable);
-    EXPECT_NE(result.reason.find("not a regular file"), std::string::npos) << result.reason;
+    EXPECT_NE(test::first_error(result.outcome).find("not a regular file"), std::string::npos)
+        << test::first_error(result.outcome);
     EXPECT_EQ(row_of(editor.sga, 3), Row(8, "old"));
 }
 
 TEST_F(SdoImportTest, ImportThenExportGivesTheSheetsLayout) {
     import("sdo_upper.xls");
     test::TempDir dir;
-    editor.export_csv(dir.path());
+    EXPECT_TRUE(editor.export_csv(dir.path()).done);
     std::istringstream csv(test::read_file(dir / "sdo.csv"));
     std::string heading, first;
     std::getline(csv, heading);

@@ -31,9 +31,15 @@ class StoredPdoEditorTest : public ::testing::Test {
     void write(const std::string& name, const std::string& content) {
         test::write_file(dir / name, content);
     }
+    // Notes in `messages` the headlines the dialog shows: each document's
+    // problems in the order the documents are read.
     StoredPdoLoad load() {
         messages.clear();
-        return editor.load(StoredPdoDocuments::beside(dir / "sdopdo.xml"), messages);
+        StoredPdoLoad loaded = editor.load(StoredPdoDocuments::beside(dir / "sdopdo.xml"));
+        for (const Outcome* outcome : {&loaded.references, &loaded.pdos, &loaded.entries.outcome}) {
+            for (const std::string& headline : test::headlines(*outcome)) messages.show(headline);
+        }
+        return loaded;
     }
     // A project with the five PDOs and no stored entry.
     void five_pdo_project() {
@@ -55,7 +61,7 @@ class StoredPdoEditorTest : public ::testing::Test {
         return texts;
     }
     std::string saved() {
-        editor.save_document(dir / "sdopdo.xml");
+        EXPECT_TRUE(editor.save_document(dir / "sdopdo.xml").done);
         return test::read_file(dir / "sdopdo.xml");
     }
 
@@ -79,7 +85,9 @@ TEST_F(StoredPdoEditorTest, LoadListsEachDirectionOnItsTabAndAttachesEntriesByPo
     EXPECT_EQ(stored(0, 0), (Texts{"0x2002/2/0"}));  // "5" named no PDO: dropped silently
     EXPECT_TRUE(stored(0, 1).empty());               // "0" ended the read before 0x2004
     EXPECT_EQ(messages.texts, (Texts{"Error in reading file SDOPDO XML"}));
-    EXPECT_EQ(loaded.entries.status, LoadStatus::Unreadable);
+    EXPECT_FALSE(loaded.entries.outcome.done);
+    EXPECT_EQ(loaded.entries.outcome.errors.at(0).place,
+              (Place{.document = "sdopdo.xml", .record = 4, .field = "nrpdo"}));
     EXPECT_EQ(loaded.entries.records, 2u);
     EXPECT_EQ(loaded.entries.dropped, 1u);
     ASSERT_EQ(loaded.entries.dropped_records.size(), 1u);
@@ -381,23 +389,20 @@ TEST_F(StoredPdoEditorTest, ATextThatMustBeOrderedAndDoesNotConvertStopsTheSave)
     write("rpdodef.xml", five_pdos());
     struct Case {
         std::string rows;
-        const char* named;  // what the error names
+        const char* named;  // the field the error names
     };
     const Case cases[] = {
-        {entry_row("abc", "1", "129"), "index 'abc'"},
-        {entry_row("0x2000", "q", "1") + entry_row("8192", "1", "2"), "subindex 'q'"},
+        {entry_row("abc", "1", "129"), "index"},
+        {entry_row("0x2000", "q", "1") + entry_row("8192", "1", "2"), "subindex"},
     };
     for (const Case& c : cases) {
         write("sdopdo.xml", "<sdopdo>" + c.rows + "</sdopdo>");
         load();
         const std::string before = test::read_file(dir / "sdopdo.xml");
-        try {
-            editor.save_document(dir / "sdopdo.xml");
-            ADD_FAILURE() << "saved " << c.rows;
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("sdopdo.xml"), std::string::npos) << e.what();
-        }
+        const Outcome saved = editor.save_document(dir / "sdopdo.xml");
+        EXPECT_FALSE(saved.done) << c.rows;
+        ASSERT_EQ(saved.errors.size(), 1u);
+        EXPECT_EQ(saved.errors[0].place, (Place{.document = "sdopdo.xml", .field = c.named}));
         EXPECT_EQ(test::read_file(dir / "sdopdo.xml"), before);
     }
 }

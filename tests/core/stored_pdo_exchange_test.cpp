@@ -40,9 +40,8 @@ class StoredPdoExchangeTest : public ::testing::Test {
         load();
     }
     void load() {
-        MessageRecorder messages;
-        editor.load(project.path() / "sdopdo.xml", messages);
-        ASSERT_TRUE(messages.texts.empty()) << messages.texts.front();
+        const Texts shown = test::shown(editor.load(project.path() / "sdopdo.xml").outcome);
+        ASSERT_TRUE(shown.empty()) << shown.front();
     }
     Texts all_entries() {
         Texts texts;
@@ -73,14 +72,14 @@ TEST_F(StoredPdoExchangeTest, ExportWritesEveryEntryInListOrderWithoutHeading) {
     editor.set_edits(1, "0x2000", "a,b");
     editor.set_choices(1, 2, 5);
     editor.new_sdo(1, messages);
-    editor.export_csv(project.path());
+    EXPECT_TRUE(editor.export_csv(project.path()).done);
     EXPECT_EQ(test::read_file(project.path() / "sdopdo.csv"),
               "0x3000,0,1,1,\r\n0x3001,0,2,2,\r\n0x3002,0,3,0,\r\n0x2000,\"a,b\",130,37,\r\n");
 }
 
 TEST_F(StoredPdoExchangeTest, ImportReplacesEveryEntryAndSkipsPositionsNamingNoPdo) {
     const ImportResult result = import("sdopdo_map.xls");
-    EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+    EXPECT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
     EXPECT_EQ(result.records_taken, 3u);
     ASSERT_EQ(result.skipped.size(), 1u);
     EXPECT_EQ(result.skipped[0].record, 2u);
@@ -120,7 +119,7 @@ TEST_F(StoredPdoExchangeTest, TheBanksPackASavedMapAsTheCompilerReadsIt) {
     editor.set_edits(1, "0x2100", "3");
     editor.set_choices(1, 2, 5);
     editor.new_sdo(1, messages);
-    editor.save_document(project.path() / "sdopdo.xml");
+    EXPECT_TRUE(editor.save_document(project.path() / "sdopdo.xml").done);
     project.write("pargen.xml", test::default_pargen());
     BankImages images;
     const CompileOutcome outcome = compile_banks(project.path(), images, messages);

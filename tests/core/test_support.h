@@ -5,6 +5,9 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "core/outcome.h"
 
 namespace fenwarp::test {
 
@@ -39,6 +42,30 @@ inline void write_file(const std::filesystem::path& path, const std::string& con
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What an operation's outcome shows, one text a problem: its errors, then
+// its warnings, each its headline, place and reason.
+inline std::vector<std::string> shown(const Outcome& outcome) {
+    std::vector<std::string> texts;
+    for (const auto* problems : {&outcome.errors, &outcome.warnings}) {
+        for (const Problem& problem : *problems) texts.push_back(problem.text());
+    }
+    return texts;
+}
+
+// The first error's place and reason, as one line; empty when there is none.
+inline std::string first_error(const Outcome& outcome) {
+    return outcome.errors.empty() ? std::string() : outcome.errors.front().text();
+}
+
+// The headlines alone: the messages the dialogs have always shown.
+inline std::vector<std::string> headlines(const Outcome& outcome) {
+    std::vector<std::string> texts;
+    for (const auto* problems : {&outcome.errors, &outcome.warnings}) {
+        for (const Problem& problem : *problems) texts.push_back(problem.headline);
+    }
+    return texts;
 }
 
 }  // namespace fenwarp::test

@@ -12,8 +12,8 @@
 
 #include "../fixtures/workbook_fixtures.h"
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table/table_writer.h"
 #include "core/documents/table/table_editor.h"
+#include "core/documents/table/table_writer.h"
 #include "core/documents/workbook/import_report.h"
 #include "core/documents/workbook/workbook_access.h"
 #include "core/documents/workbook/workbook_error.h"
@@ -52,9 +52,7 @@ class Project {
 
     std::unique_ptr<TableEditor> loaded(const TableDescription& table) const {
         std::unique_ptr<TableEditor> editor = table.make_editor();
-        MessageRecorder messages;
-        editor->load(document(table), messages);
-        EXPECT_TRUE(messages.texts.empty()) << table.base_name;
+        EXPECT_TRUE(test::shown(editor->load(document(table)).outcome).empty()) << table.base_name;
         return editor;
     }
 
@@ -76,9 +74,9 @@ std::string import_and_save(const TableDescription& table, const fs::path& workb
     std::unique_ptr<TableEditor> editor = project.loaded(table);
     WorkbookAccess access;
     const ImportResult result = editor->import_workbook(nameless, access);
-    EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+    EXPECT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
     EXPECT_TRUE(result.skipped.empty());
-    editor->save_document(project.document(table));
+    EXPECT_TRUE(editor->save_document(project.document(table)).done);
     return test::read_file(project.document(table));
 }
 
@@ -86,7 +84,7 @@ TEST(WorkbookRoundTrip, AnExportedWorkbookImportsToTheSameDocument) {
     for (const TableDescription* table : table_catalogue()) {
         SCOPED_TRACE(table->base_name);
         const Project project;
-        project.loaded(*table)->export_xlsx(project.path());
+        EXPECT_TRUE(project.loaded(*table)->export_xlsx(project.path()).done);
         const fs::path workbook = workbook_path(project.path(), table->base_name);
         EXPECT_EQ(import_and_save(*table, workbook), fixture_document(*table));
         // The same file as .xlsx, whatever the records: no blank row, a heading row.
@@ -119,7 +117,7 @@ TEST(WorkbookRoundTrip, AListTablesCsvSavedByLibreOfficeImportsToTheSameDocument
         SCOPED_TRACE(table->base_name);
         // The fixtures were made from this very export.
         const Project project(nullptr, "csv_project");
-        project.loaded(*table)->export_csv(project.path());
+        EXPECT_TRUE(project.loaded(*table)->export_csv(project.path()).done);
         const std::string csv_name = std::string(table->base_name) + ".csv";
         ASSERT_EQ(test::read_file(project.path() / csv_name), test::read_file(made / csv_name));
         for (const char* format : {".xls", ".xlsx", ".ods"}) {
@@ -153,10 +151,10 @@ TEST(WorkbookRoundTrip, ThePdoSheetsThirdColumnIsHeadedWithWhatItHolds) {
         std::unique_ptr<TableEditor> editor = target.loaded(pdo_table());
         WorkbookAccess access;
         const ImportResult result = editor->import_workbook(workbook, access);
-        EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+        EXPECT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
         EXPECT_TRUE(result.heading_row);
         EXPECT_TRUE(result.skipped.empty());
-        editor->save_document(target.document(pdo_table()));
+        EXPECT_TRUE(editor->save_document(target.document(pdo_table())).done);
         EXPECT_EQ(test::read_file(target.document(pdo_table())), fixture_document(pdo_table()));
     }
 }
@@ -186,7 +184,7 @@ TEST(WorkbookCells, AFormulaImportsTheValueStoredWithIt) {
         WorkbookAccess access;
         const ImportResult result = editor->import_workbook(
             fixtures / "cells" / (std::string("sdo_formula") + format), access);
-        ASSERT_EQ(result.status, ImportStatus::Completed) << result.reason;
+        ASSERT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
         const std::vector<TableRecord> records = editor->document_records();
         ASSERT_EQ(records.size(), 2u);  // CAN 0 first: conf 0, then conf 17
         EXPECT_EQ(records[0], (TableRecord{"0", "0x2001", "1", "2.5", "0x6001", "1", "4",
@@ -213,7 +211,7 @@ TEST(WorkbookCells, DatesAndErrorsStopTheImportNamingTheCell) {
         WorkbookAccess access;
         const ImportResult result = editor->import_workbook(fixtures / "cells" / c.file, access);
         EXPECT_EQ(result.status, ImportStatus::RefusedCell);
-        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(test::first_error(result.outcome), c.reason);
     }
 }
 
@@ -223,7 +221,8 @@ TEST(WorkbookCells, AnXlsDateStopsTheImportAsInTheOtherFormats) {
     WorkbookAccess access;
     const ImportResult result = editor->import_workbook(workbooks / "sdo_date.xls", access);
     EXPECT_EQ(result.status, ImportStatus::RefusedCell);
-    EXPECT_EQ(result.reason, "Sheet sdo, row 3, column E holds a date: enter it as text");
+    EXPECT_EQ(test::first_error(result.outcome),
+              "Sheet sdo, row 3, column E holds a date: enter it as text");
 }
 
 TEST(WorkbookRoundTrip, ACarriageReturnAndALiteralEscapeComeBackAsTyped) {
@@ -377,7 +376,8 @@ TEST(WorkbookContainer, DamagedContainersAreRefusedAndTheTableKept) {
         WorkbookAccess access;
         const ImportResult result = editor->import_workbook(workbook, access);
         EXPECT_EQ(result.status, ImportStatus::Unreadable);
-        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+        EXPECT_NE(test::first_error(result.outcome).find(c.reason), std::string::npos)
+            << test::first_error(result.outcome);
         EXPECT_EQ(editor->document_records().size(), 5u);
     }
 }
@@ -416,7 +416,9 @@ TEST(ImportReport, TheDialogsSpeakOnlyWhenTheWorkbookMustBeChanged) {
     };
     for (const auto& [status, shown] : cases) {
         MessageRecorder messages;
-        report_import({status, 0, "why", {}}, messages);
+        ImportResult result;
+        if (status != ImportStatus::Completed) result.stop(status, {{}, "why"});
+        report_import(result, messages);
         EXPECT_EQ(messages.texts,
                   shown ? std::vector<std::string>{"why"} : std::vector<std::string>{})
             << static_cast<int>(status);
@@ -430,15 +432,15 @@ TEST(WorkbookExport, WritesThroughTheOneWriterAndKeepsTheOldFileOnFailure) {
     test::write_file(file, "old");
     {
         const ScopedOutputFault full_disk(100);
-        EXPECT_THROW(editor->export_xlsx(project.path()), Error);
+        EXPECT_FALSE(editor->export_xlsx(project.path()).done);
     }
     EXPECT_EQ(test::read_file(file), "old");
     fs::remove(file);
     fs::create_symlink(project.document(sdo_table()), file);
-    EXPECT_THROW(editor->export_xlsx(project.path()), Error);
+    EXPECT_FALSE(editor->export_xlsx(project.path()).done);
     EXPECT_EQ(test::read_file(project.document(sdo_table())), fixture_document(sdo_table()));
     fs::remove(file);
-    editor->export_xlsx(project.path());
+    EXPECT_TRUE(editor->export_xlsx(project.path()).done);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
     // Nothing is left beside it.
     std::size_t files = 0;

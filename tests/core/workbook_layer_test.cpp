@@ -145,7 +145,9 @@ class ImportWalkTest : public ::testing::Test {
                             [&](const WorkbookQuery& record) {
                                 record.field_text(7);  // the SDO table reads eight fields
                                 seen.push_back(record.field_text(1));
-                                if (seen.size() == stop_at) return StopReason("no good");
+                                if (seen.size() == stop_at) {
+                                    return StopReason(RecordFault{{}, "no good"});
+                                }
                                 return StopReason();
                             });
     }
@@ -184,7 +186,7 @@ TEST_F(ImportWalkTest, TheFirstRowHoldsTheHeadingsOnlyWhenItIsAHeadingRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const ImportResult result = run(c.file);
-        EXPECT_EQ(result.status, ImportStatus::Completed) << result.reason;
+        EXPECT_EQ(result.status, ImportStatus::Completed) << test::first_error(result.outcome);
         EXPECT_EQ(result.heading_row, c.heading_row);
         EXPECT_EQ(seen, c.seen);
         std::vector<std::size_t> skipped;
@@ -196,8 +198,9 @@ TEST_F(ImportWalkTest, TheFirstRowHoldsTheHeadingsOnlyWhenItIsAHeadingRow) {
     // there, naming the cell.
     const ImportResult refused = run("sdo_formula_first.xls");
     EXPECT_EQ(refused.status, ImportStatus::RefusedCell);
-    EXPECT_NE(refused.reason.find("row 1, column B holds a formula"), std::string::npos)
-        << refused.reason;
+    EXPECT_NE(test::first_error(refused.outcome).find("row 1, column B holds a formula"),
+              std::string::npos)
+        << test::first_error(refused.outcome);
 }
 
 TEST_F(ImportWalkTest, EndsAtTheFirstFailureAndSaysWhy) {
@@ -212,7 +215,7 @@ TEST_F(ImportWalkTest, EndsAtTheFirstFailureAndSaysWhy) {
         {"sdo_upper.xls", 0, ImportStatus::Completed, 1, ""},
         {"sdo_suffix.xls", 0, ImportStatus::SheetMissing, 0, "sdo"},
         {"absent.xls", 0, ImportStatus::Unreadable, 0, "absent.xls"},
-        {"sdo_both.xls", 2, ImportStatus::Stopped, 1, "record 2 (sheet row 3): no good"},
+        {"sdo_both.xls", 2, ImportStatus::Stopped, 1, "record 2, line 3: no good"},
         {"sdo_narrow.xls", 0, ImportStatus::Stopped, 0, "record 1"},
     };
     for (const Case& c : cases) {
@@ -222,7 +225,8 @@ TEST_F(ImportWalkTest, EndsAtTheFirstFailureAndSaysWhy) {
         ImportResult result = run(c.file, c.stop_at);
         EXPECT_EQ(result.status, c.status) << c.file;
         EXPECT_EQ(result.records_taken, c.taken) << c.file;
-        EXPECT_NE(result.reason.find(c.reason_part), std::string::npos) << result.reason;
+        EXPECT_NE(test::first_error(result.outcome).find(c.reason_part), std::string::npos)
+            << test::first_error(result.outcome);
         EXPECT_FALSE(access.connection.is_open()) << c.file;
     }
 }

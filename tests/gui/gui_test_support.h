@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/documents/reading_problems.h"
 #include "core/messages.h"
 #include "core/shell/session.h"
 #include "gui/fenwarp_application.h"
@@ -41,6 +42,13 @@ struct GuiFixture {
         return root->findChild<T*>(name);
     }
 };
+
+// What a dialog shows for a problem: the message it has always shown, then
+// the problem's place and reason.
+inline std::string shown(fenwarp::Problem problem, const char* headline) {
+    problem.headline = headline;
+    return problem.text();
+}
 
 // The component `name` below root; a missing one ends the test program.
 template <typename T>

@@ -198,14 +198,14 @@ void TFcheckTest::aFindingOpensTheWordBitAndTheStoredEntry() {
         });
         f.windows->main->openFinding(target);
     };
-    open({fenwarp::FindingDialog::EmcyWord, 1, 1, 5}, [&](QDialog* d) {
+    open({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 1, 5}, [&](QDialog* d) {
         auto* tree = d->findChild<QTreeWidget*>("TWCanB");
         node = tree->currentItem()->parent()->text(0) + " " + tree->currentItem()->text(0);
         tab = d->findChild<QTabWidget*>()->tabText(d->findChild<QTabWidget*>()->currentIndex());
     });
     QCOMPARE(node, QString("W1 Bit 5"));
     QCOMPARE(tab, QString("Can1"));
-    open({fenwarp::FindingDialog::StoredPdo, 1, 1, 1}, [&](QDialog* d) {
+    open({"sdopdo.xml", &fenwarp::stored_pdo_table(), 1, 1, 1}, [&](QDialog* d) {
         pdoRow = d->findChild<QListWidget*>("LPdoCanB")->currentRow();
         entryRow = d->findChild<QListWidget*>("LSdoCanB")->currentRow();
     });

@@ -57,7 +57,9 @@ class TFemcyTest : public QObject {
 
 void TFemcyTest::showsEveryComponentWithItsCaption() {
     GuiFixture f;
-    QCOMPARE(child<QTabWidget>(f.windows->emcy, "PageControl1")->currentIndex(), 0);
+    QCOMPARE(
+        child<QTabWidget>(f.windows->table(fenwarp::emcy_table()), "PageControl1")->currentIndex(),
+        0);
     QCOMPARE(child<QPushButton>(f.windows->main.get(), "btn_Emcy")->text(),
              QString("Set Translate EMCY"));
     open(f, [](QDialog* d) {
@@ -134,12 +136,14 @@ void TFemcyTest::showsEveryComponentWithItsCaption() {
             {"BitBtn1", "OK"}, {"BitBtn2", "Cancel"}, {"Button1", "Export"}, {"BitBtn4", "Import"}};
         for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
     });
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"File XML not found"});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{
+                 shown(fenwarp::reading::missing_document("emcydef.xml"), "File XML not found")});
 }
 
 void TFemcyTest::newModifyDeleteChangeTheEditorAndOkWritesTheDocument() {
     GuiFixture f;
-    const fenwarp::EmcyPage& can0 = f.session->emcy.page(0);
+    const fenwarp::EmcyPage& can0 = f.session->table<fenwarp::EmcyEditor>().page(0);
     open(f, [&](QDialog* d) {
         auto* id = child<QLineEdit>(d, "Eid_devA");
         auto* list = child<QListWidget>(d, "LBCanA");
@@ -187,7 +191,8 @@ void TFemcyTest::newModifyDeleteChangeTheEditorAndOkWritesTheDocument() {
         child<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
         QTest::keyClicks(child<QLineEdit>(d, "Eid_devB"), "3");
         child<QPushButton>(d, "NewB")->click();
-        QCOMPARE(f.session->emcy.page(1).items, std::vector<std::string>{"3"});
+        QCOMPARE(f.session->table<fenwarp::EmcyEditor>().page(1).items,
+                 std::vector<std::string>{"3"});
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
     });
@@ -247,7 +252,7 @@ void TFemcyTest::focusInAListBoxShowsNoEntry() {
     GuiFixture f;
     writeFile(f.path("PROJECTS/emcydef.xml"),
               "<emcydef>" + row("5", "6") + row("4", "1") + row("0x21", "33") + "</emcydef>");
-    const fenwarp::EmcyPage& can0 = f.session->emcy.page(0);
+    const fenwarp::EmcyPage& can0 = f.session->table<fenwarp::EmcyEditor>().page(0);
     open(f, [&](QDialog* d) {
         QVERIFY(QTest::qWaitForWindowActive(d));
         child<QTabWidget>(d, "PageControl1")->setCurrentIndex(0);

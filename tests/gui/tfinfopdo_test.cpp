@@ -134,15 +134,18 @@ void TFInfopdoTest::showsBothTabsWithTheirComponents() {
 void TFInfopdoTest::loadReportsEachMissingDocument() {
     GuiFixture f;
     open(f, [](QDialog* d) { QCOMPARE(child<QListWidget>(d, "LPdoCanB")->count(), 0); });
-    QCOMPARE(f.messages.texts,
-             (std::vector<std::string>{"File SDO XML not found", "File PDO XML not found",
-                                       "File SDOPDO XML not found"}));
+    QCOMPARE(
+        f.messages.texts,
+        (std::vector<std::string>{
+            shown(fenwarp::reading::missing_document("sdo.xml"), "File SDO XML not found"),
+            shown(fenwarp::reading::missing_document("rpdodef.xml"), "File PDO XML not found"),
+            shown(fenwarp::reading::missing_document("sdopdo.xml"), "File SDOPDO XML not found")}));
 }
 
 void TFInfopdoTest::clickingThroughEditsTheMapAndOkSavesIt() {
     GuiFixture f;
     writeProject(f);
-    const fenwarp::StoredPdoEditor& editor = f.session->stored_pdo;
+    const fenwarp::StoredPdoEditor& editor = f.session->table<fenwarp::StoredPdoEditor>();
     open(f, [&](QDialog* d) {
         auto* pdos = child<QListWidget>(d, "LPdoCanB");
         auto* entries = child<QListWidget>(d, "LSdoCanB");
@@ -260,7 +263,7 @@ void TFInfopdoTest::aByteClickChangesOnlyItsOwnGroup() {
 void TFInfopdoTest::focusInAListSelectsNothing() {
     GuiFixture f;
     writeProject(f);
-    const fenwarp::StoredPdoEditor& editor = f.session->stored_pdo;
+    const fenwarp::StoredPdoEditor& editor = f.session->table<fenwarp::StoredPdoEditor>();
     open(f, [&](QDialog* d) {
         QVERIFY(QTest::qWaitForWindowActive(d));
         auto* pdos = child<QListWidget>(d, "LPdoCanB");

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/documents/document_messages.h"
+#include "core/documents/pdo/pdo_editor.h"
 #include "fixtures/workbook_fixtures.h"
 #include "gui/documents/TFpdo.h"
 #include "gui/documents/TFsdo.h"
@@ -47,11 +48,12 @@ class TFpdoTest : public QObject {
 void TFpdoTest::isCreatedOnceAfterTheSdoDialogAndOpenedBySetTranslatePdo() {
     GuiFixture f;
     const QObjectList windows = f.windows->main->children();
-    QVERIFY(windows.indexOf(f.windows->sdo) < windows.indexOf(f.windows->pdo));
+    QVERIFY(windows.indexOf(f.windows->table(fenwarp::sdo_table())) <
+            windows.indexOf(f.windows->table(fenwarp::pdo_table())));
     QCOMPARE(child<QPushButton>(f.windows->main.get(), "btn_Pdo")->text(),
              QString("Set Translate PDO"));
     open(f, [&](QDialog* d) {
-        QCOMPARE(d, static_cast<QDialog*>(f.windows->pdo));
+        QCOMPARE(d, static_cast<QDialog*>(f.windows->table(fenwarp::pdo_table())));
         QCOMPARE(d->objectName(), QString("TFpdo"));
         QCOMPARE(d->windowTitle(), QString("Define Translate PDO"));
         auto* notebook = child<QTabWidget>(d, "PageControl1");
@@ -73,7 +75,9 @@ void TFpdoTest::isCreatedOnceAfterTheSdoDialogAndOpenedBySetTranslatePdo() {
             {"BitBtn1", "OK"}, {"BitBtn2", "Cancel"}, {"Button1", "Export"}, {"BitBtn4", "Import"}};
         for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
     });
-    QCOMPARE(f.messages.texts, std::vector<std::string>{fenwarp::document_messages::not_found});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{shown(fenwarp::reading::missing_document("rpdodef.xml"),
+                                            fenwarp::document_messages::not_found)});
 }
 
 void TFpdoTest::loadsEditsAndOkWritesTheDocumentInCobidOrder() {
@@ -95,7 +99,7 @@ void TFpdoTest::loadsEditsAndOkWritesTheDocumentInCobidOrder() {
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
     });
-    QCOMPARE(f.session->pdo.sga.cell(3, 1), std::string("384"));
+    QCOMPARE(f.session->table<fenwarp::PdoEditor>().sga.cell(3, 1), std::string("384"));
     const QByteArray saved = readFile(doc);
     QVERIFY2(saved.startsWith("<rpdodef><row cobid=\"384\" id_dev_orig=\"\" en_bypass=\"2\""),
              saved.constData());

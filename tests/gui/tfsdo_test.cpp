@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "core/documents/sdo/sdo_editor.h"
 #include "fixtures/workbook_fixtures.h"
 #include "gui/documents/TFsdo.h"
 #include "gui/fenwarp_application.h"
@@ -157,7 +158,8 @@ void TFsdoTest::cancelWritesNothingAndTheNextShowReloads() {
         QVERIFY(!d->isVisible());
     });
     QVERIFY(!QFile::exists(f.path("PROJECTS/sdo.xml")));
-    QCOMPARE(f.session->sdo.sga.cell(1, 1), std::string("1"));  // kept until the next show
+    QCOMPARE(f.session->table<fenwarp::SdoEditor>().sga.cell(1, 1),
+             std::string("1"));  // kept until the next show
     open(f, [](QDialog* d) { QCOMPARE(cell(child<Grid>(d, "sga"), 0, 1), QString()); });
 }
 
@@ -359,7 +361,7 @@ void TFsdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
     for (const SeenBox& box : seen) {
         QCOMPARE(box.title, QString("Firmware Fenwarp"));
         QVERIFY2(box.text.contains("2 rows of sdo.xml"), qPrintable(box.text));
-        QCOMPARE(box.parent, static_cast<QWidget*>(f.windows->sdo));
+        QCOMPARE(box.parent, static_cast<QWidget*>(f.windows->table(fenwarp::sdo_table())));
     }
     const QByteArray saved = readFile(doc);
     QCOMPARE(saved.count("<row "), 1501);

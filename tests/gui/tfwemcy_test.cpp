@@ -90,7 +90,9 @@ void TFWemcyTest::showsBothPagesWithTheirComponentsAndLabels() {
         }
         notebook->setCurrentIndex(0);
     });
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"File XML not found"});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{
+                 shown(fenwarp::reading::missing_document("emcyword.xml"), "File XML not found")});
     open(f, [](QDialog* d) { QCOMPARE(child<QTabWidget>(d, "PageControl1")->currentIndex(), 0); });
 }
 
@@ -121,7 +123,7 @@ void TFWemcyTest::newModifyAndDeleteReachTheEditorAndOkSaves() {
         type(d, "EposcompB", "2");
         type(d, "EposcompB2", "5");
         child<QPushButton>(d, "modifyB")->click();
-        QCOMPARE(f.session->emcy_word.pages[1].words[1].bits[3],
+        QCOMPARE(f.session->table<fenwarp::EmcyWordEditor>().pages[1].words[1].bits[3],
                  (fenwarp::ClEbm{"0xFF", "", "37"}));
         tree->setCurrentItem(tree->topLevelItem(1));
         QCOMPARE(child<QLineEdit>(d, "EposcompB")->text(), QString());
@@ -136,7 +138,7 @@ void TFWemcyTest::newModifyAndDeleteReachTheEditorAndOkSaves() {
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
         QCOMPARE(tree->currentItem()->text(0), QString("W1"));
         QCOMPARE(child<QLineEdit>(d, "Eindex_addrmB")->text(), QString("0x2001"));
-        QCOMPARE(f.session->emcy_word.pages[1].words.size(), std::size_t{2});
+        QCOMPARE(f.session->table<fenwarp::EmcyWordEditor>().pages[1].words.size(), std::size_t{2});
 
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
@@ -192,7 +194,7 @@ void TFWemcyTest::focusInATreeShowsNoNode() {
         QCOMPARE(child<QLineEdit>(d, "Eindex_addrmA")->text(), QString("0x2400"));
         QCOMPARE(child<QLineEdit>(d, "EdevidA")->text(), QString("5"));
         child<QPushButton>(d, "newA")->click();
-        const auto& words = f.session->emcy_word.pages[0].words;
+        const auto& words = f.session->table<fenwarp::EmcyWordEditor>().pages[0].words;
         QCOMPARE(words.size(), std::size_t{2});
         QCOMPARE(words[1].index_addrm, std::string("0x2400"));
         QVERIFY(f.messages.texts.empty());

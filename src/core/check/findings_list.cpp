@@ -5,23 +5,15 @@
 
 #include "core/check/project_checker.h"
 #include "core/documents/table/table_catalogue.h"
-#include "core/shell/project_context.h"
 
 namespace fenwarp {
 namespace {
 
-FindingDialog dialog_of(const std::string& document) {
-    if (document == pargen_document_name) return FindingDialog::Pargen;
-    const std::pair<const TableDescription*, FindingDialog> tables[] = {
-        {&sdo_table(), FindingDialog::Sdo},
-        {&pdo_table(), FindingDialog::Pdo},
-        {&stored_pdo_table(), FindingDialog::StoredPdo},
-        {&emcy_table(), FindingDialog::Emcy},
-        {&emcy_word_table(), FindingDialog::EmcyWord}};
-    for (const auto& [table, dialog] : tables) {
-        if (document == table->document) return dialog;
+const TableDescription* table_of(const std::string& document) {
+    for (const TableDescription* table : table_catalogue()) {
+        if (document == table->document) return table;
     }
-    return FindingDialog::None;
+    return nullptr;
 }
 
 }  // namespace
@@ -56,7 +48,7 @@ std::string FindingsList::summary() const {
 
 FindingTarget FindingsList::target(std::size_t index) const {
     const Finding& f = report_.findings.at(index);
-    return {dialog_of(f.document), f.page_index, f.position, f.sub_position};
+    return {f.document, table_of(f.document), f.page_index, f.position, f.sub_position, f.field};
 }
 
 }  // namespace fenwarp

@@ -8,18 +8,20 @@
 
 #include "core/banks/update_device.h"
 #include "core/check/check_report.h"
+#include "core/documents/table/table_description.h"
 
 namespace fenwarp {
 
-// The dialog that shows a finding's record.
-enum class FindingDialog { None, Pargen, Sdo, Pdo, StoredPdo, Emcy, EmcyWord };
-
-// Where to open a finding: the dialog, its page and the record on it.
+// Where to open a finding: its document, the table that document holds
+// (nullptr for pargen.xml and for what is no document, a bank), the page, the
+// record on it and the field.
 struct FindingTarget {
-    FindingDialog dialog = FindingDialog::None;
+    std::string document;
+    const TableDescription* table = nullptr;
     std::optional<int> page;
     std::optional<std::size_t> position;
     std::optional<std::size_t> sub_position;
+    std::string field = {};
 };
 
 // State of the findings list that Update Device shows before it compiles:

@@ -96,8 +96,7 @@ void TFcheck::fill() {
 void TFcheck::LFindingsActivate(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= session_.findings.size() || !opener_) return;
     const fenwarp::FindingTarget target = session_.findings.target(static_cast<std::size_t>(row));
-    if (target.dialog == fenwarp::FindingDialog::None) return;
-    opener_(target);
+    if (!opener_(target)) return;
     session_.findings.recheck();
     fill();
     list_->selectRow(std::min(row, list_->rowCount() - 1));

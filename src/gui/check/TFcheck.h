@@ -17,8 +17,9 @@ class QTableWidget;
 class TFcheck : public QDialog {
     Q_OBJECT
   public:
-    // Opens the dialog of a finding's document at its record.
-    using Opener = std::function<void(const fenwarp::FindingTarget& target)>;
+    // Opens the dialog of a finding's document at its record; false when no
+    // dialog shows that document (a bank).
+    using Opener = std::function<bool(const fenwarp::FindingTarget& target)>;
 
     TFcheck(fenwarp::Session& session, QWidget* parent = nullptr);
     void setOpener(Opener opener) { opener_ = std::move(opener); }

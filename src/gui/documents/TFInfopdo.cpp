@@ -8,14 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/documents/workbook/import_report.h"
-#include "gui/documents/table_buttons.h"
 #include "gui/qt_messages.h"
-#include "gui/shell/open_excel.h"
 #include "gui/widgets/bordered_panel.h"
 #include "gui/widgets/fbutton.h"
 #include "gui/widgets/user_selection.h"
@@ -25,8 +21,6 @@ namespace {
 // What each tab shows; tab "Can0" holds the PDOs going to CAN 0, whose SDO
 // objects are read on CAN 1.
 struct TabTexts {
-    const char* caption;
-    const char* pdoList;
     const char* pdoLabel;
     const char* entryList;
     const char* entryLabel;
@@ -40,9 +34,7 @@ struct TabTexts {
 };
 
 const TabTexts tabTexts[2] = {
-    {"Can0",
-     "LPdoCanA",
-     "Index PDO in CAN0",
+    {"Index PDO in CAN0",
      "LSdoCanA",
      "SDO CANB",
      "EindexA",
@@ -52,9 +44,7 @@ const TabTexts tabTexts[2] = {
      "PoscompMsbA",
      "PoscompLsbA",
      {"DELETEa", "NewA", "ModifyA", "copyA", "PasteA"}},
-    {"Can1",
-     "LPdoCanB",
-     "Index PDO in CAN1",
+    {"Index PDO in CAN1",
      "LSdoCanB",
      "SDO CANA",
      "EindexB",
@@ -109,28 +99,19 @@ std::optional<std::size_t> selectedPosition(const QListWidget* list) {
 
 TFInfopdo::TFInfopdo(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Messages& messages,
                      QWidget* parent)
-    : QDialog(parent), session_(session), openExcel_(openExcel), messages_(messages) {
-    setObjectName("TFInfopdo");
-    setWindowTitle("Define Store PDO");
-    auto* layout = new QVBoxLayout(this);
-    notebook_ = new QTabWidget(this);
-    notebook_->setObjectName("PageControl1");
-    for (int t = 0; t < 2; ++t) notebook_->addTab(makeTab(t), tabTexts[t].caption);
-    notebook_->setCurrentIndex(1);  // kept from then on between showings
-    layout->addWidget(notebook_);
-
-    addTableButtons(this, layout,
-                    {[this] { Button1Click(); }, [this] { BitBtn4Click(); },
-                     [this] { BitBtn1Click(); }, [this] { ButtonXlsxClick(); }});
+    : TableDialog(session.table<fenwarp::StoredPdoEditor>(), session, openExcel, messages,
+                  Buttons::ExportsFirst, parent),
+      map_(session.table<fenwarp::StoredPdoEditor>()) {
+    for (int t = 0; t < 2; ++t) addPage(makeTab(t));
+    notebook()->setCurrentIndex(1);  // kept from then on between showings
     // The content keeps its size.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    mainLayout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget* TFInfopdo::makeTab(int t) {
     const TabTexts& texts = tabTexts[t];
     Tab& tab = tabs_[t];
     auto* page = new QWidget(this);
-    page->setObjectName(QString("TabSheet%1").arg(t + 1));
     auto* layout = new QHBoxLayout(page);
 
     auto* correlated = new BorderedPanel(QString("PanelCorrelated%1").arg(t), page);
@@ -141,7 +122,7 @@ QWidget* TFInfopdo::makeTab(int t) {
     lists->addWidget(heading, 0, 0, 1, 2);
     lists->addWidget(new QLabel(texts.pdoLabel, correlated), 1, 0);
     lists->addWidget(new QLabel(texts.entryLabel, correlated), 1, 1);
-    tab.pdos = listBox(texts.pdoList, correlated);
+    tab.pdos = listBox(table().page_views.at(static_cast<std::size_t>(t)), correlated);
     tab.entries = listBox(texts.entryList, correlated);
     lists->addWidget(tab.pdos, 2, 0);
     lists->addWidget(tab.entries, 2, 1);
@@ -175,8 +156,7 @@ QWidget* TFInfopdo::makeTab(int t) {
     onUserSelection(tab.pdos, [this, t] { LPdoCanAClick(t); });
     onUserSelection(tab.entries, [this, t] { LSdoCanAClick(t); });
     auto takeEdits = [this, t] {
-        session_.stored_pdo.set_edits(t, sstr(tabs_[t].index->text()),
-                                      sstr(tabs_[t].subindex->text()));
+        map_.set_edits(t, sstr(tabs_[t].index->text()), sstr(tabs_[t].subindex->text()));
     };
     connect(tab.index, &QLineEdit::textEdited, this, takeEdits);
     connect(tab.subindex, &QLineEdit::textEdited, this, takeEdits);
@@ -205,19 +185,19 @@ QWidget* TFInfopdo::makeChoice(int t, fenwarp::ByteChoice choice, const char* na
     // A click changes its own choice only: the other one may show nothing,
     // for a nibble it has no item for, and keeps that nibble.
     connect(group, &QButtonGroup::idClicked, this,
-            [this, t, choice](int item) { session_.stored_pdo.choose_byte(t, choice, item); });
+            [this, t, choice](int item) { map_.choose_byte(t, choice, item); });
     layout->addWidget(box);
     return row;
 }
 
-void TFInfopdo::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+std::vector<fenwarp::Outcome> TFInfopdo::load() {
+    const fenwarp::DocumentPaths& documents = session().context().documents;
+    const fenwarp::StoredPdoLoad loaded =
+        map_.load({documents.sdo, documents.rpdodef, documents.sdopdo});
+    return {loaded.references, loaded.pdos, loaded.entries.outcome};
 }
 
-void TFInfopdo::FormShow() {
-    const fenwarp::DocumentPaths& documents = session_.context().documents;
-    session_.stored_pdo.load({documents.sdo, documents.rpdodef, documents.sdopdo}, messages_);
+void TFInfopdo::showEditor() {
     for (int t = 0; t < 2; ++t) refresh(t);
 }
 
@@ -228,7 +208,7 @@ void TFInfopdo::operate(int t, Operation operation) {
         int t;
         ~Refresh() { dialog->refresh(t); }
     } refresh{this, t};
-    operation(session_.stored_pdo);
+    operation(map_);
 }
 
 void TFInfopdo::LPdoCanAClick(int t) {
@@ -242,11 +222,11 @@ void TFInfopdo::LSdoCanAClick(int t) {
 }
 
 void TFInfopdo::NewAClick(int t) {
-    operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.new_sdo(t, messages_); });
+    operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.new_sdo(t, messages()); });
 }
 
 void TFInfopdo::ModifyAClick(int t) {
-    operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.modify_sdo(t, messages_); });
+    operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.modify_sdo(t, messages()); });
 }
 
 void TFInfopdo::DeleteAClick(int t) {
@@ -262,7 +242,7 @@ void TFInfopdo::PasteAClick(int t) {
 }
 
 void TFInfopdo::refresh(int t) {
-    const fenwarp::StoredPdoTab& state = session_.stored_pdo.tab(t);
+    const fenwarp::StoredPdoTab& state = map_.tab(t);
     Tab& tab = tabs_[t];
     const QSignalBlocker blockPdos(tab.pdos);
     const QSignalBlocker blockEntries(tab.entries);
@@ -274,25 +254,29 @@ void TFInfopdo::refresh(int t) {
     check(tab.low, state.low_choice);
 }
 
-void TFInfopdo::BitBtn1Click() {
-    session_.stored_pdo.save_document(session_.context().documents.sdopdo);
-    accept();
-}
-
-void TFInfopdo::Button1Click() {
-    session_.stored_pdo.export_csv(session_.context().project_dir);
-}
-
-void TFInfopdo::ButtonXlsxClick() {
-    session_.stored_pdo.export_xlsx(session_.context().project_dir);
-}
-
-void TFInfopdo::BitBtn4Click() {
-    std::optional<QString> workbook = openExcel_.choose(this);
-    if (!workbook) return;
-    // The lists show what was taken; only a workbook the user has to change
-    // is worth a message.
-    fenwarp::report_import(
-        session_.stored_pdo.import_workbook(toPath(*workbook), session_.workbook), messages_);
-    for (int t = 0; t < 2; ++t) refresh(t);
+void TFInfopdo::locateRecord(int page, const fenwarp::FindingTarget& target) {
+    Tab& tab = tabs_[page];
+    auto select = [](QListWidget* list, const std::optional<std::size_t>& position) {
+        const int row = position ? static_cast<int>(*position) : -1;
+        if (row < 0 || row >= list->count()) return false;
+        // The click is made below, once.
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(row);
+        return true;
+    };
+    if (!select(tab.pdos, target.position)) return;
+    LPdoCanAClick(page);
+    QWidget* focus = tab.pdos;
+    if (select(tab.entries, target.sub_position)) {
+        LSdoCanAClick(page);
+        focus = tab.entries;
+        const std::pair<const char*, QWidget*> fields[] = {
+            {"index", tab.index},
+            {"subindex", tab.subindex},
+            {"poscomp", tab.high->buttons().front()}};
+        for (const auto& [name, widget] : fields) {
+            if (target.field == name) focus = widget;
+        }
+    }
+    focus->setFocus();
 }

@@ -7,15 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/documents/workbook/import_report.h"
 #include "gui/documents/emcy_word_icons.h"
 #include "gui/qt_messages.h"
-#include "gui/shell/open_excel.h"
 #include "gui/widgets/fbutton.h"
 #include "gui/widgets/user_selection.h"
 
@@ -23,7 +20,6 @@ namespace {
 
 // What differs between the two pages: names, captions and labels.
 struct PageTexts {
-    const char* caption;
     const char* suffix;
     const char* indexLabel;
     const char* subindexLabel;
@@ -32,8 +28,8 @@ struct PageTexts {
 };
 
 const PageTexts pageTexts[2] = {
-    {"Can0", "A", "Index SDO BUS 1", "Subindex SDO BUS 1", "ID EMCY BUS 0", "Mask byte 2"},
-    {"Can1", "B", "Index SDO BUS 0", "Subindex SDO BUS 0", "ID EMCY BUS 1", "Mask Byte 2"},
+    {"A", "Index SDO BUS 1", "Subindex SDO BUS 1", "ID EMCY BUS 0", "Mask byte 2"},
+    {"B", "Index SDO BUS 0", "Subindex SDO BUS 0", "ID EMCY BUS 1", "Mask Byte 2"},
 };
 
 QString named(const char* stem, int page) {
@@ -58,49 +54,23 @@ void setText(QLineEdit* line, const std::string& text) {
 
 TFWemcy::TFWemcy(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Messages& messages,
                  QWidget* parent)
-    : QDialog(parent), session_(session), openExcel_(openExcel), messages_(messages) {
-    setObjectName("TFWemcy");
-    setWindowTitle("Define EMCY Word");
+    : TableDialog(session.table<fenwarp::EmcyWordEditor>(), session, openExcel, messages,
+                  Buttons::OkFirst, parent),
+      words_(session.table<fenwarp::EmcyWordEditor>()) {
     resize(640, 480);
-    auto* layout = new QVBoxLayout(this);
-    notebook_ = new QTabWidget(this);
-    notebook_->setObjectName("PageControl1");
-    for (int page = 0; page < 2; ++page) {
-        notebook_->addTab(makePage(page), pageTexts[page].caption);
-    }
-    notebook_->setCurrentIndex(1);  // kept from then on between showings
-    layout->addWidget(notebook_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new FButton("BitBtn1", "OK", this);
-    auto* cancel = new FButton("BitBtn2", "Cancel", this);
-    auto* exportButton = new FButton("Button1", "Export", this);
-    auto* xlsxButton = new FButton("ButtonXlsx", "Export xlsx", this);
-    auto* importButton = new FButton("BitBtn4", "Import", this);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    buttons->addWidget(exportButton);
-    buttons->addWidget(xlsxButton);
-    buttons->addWidget(importButton);
-    layout->addLayout(buttons);
+    for (int page = 0; page < 2; ++page) addPage(makePage(page));
+    notebook()->setCurrentIndex(1);  // kept from then on between showings
     // Return in a field presses no button: neither New nor OK by surprise.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TFWemcy::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(exportButton, &QPushButton::clicked, this, &TFWemcy::Button1Click);
-    connect(xlsxButton, &QPushButton::clicked, this, &TFWemcy::ButtonXlsxClick);
-    connect(importButton, &QPushButton::clicked, this, &TFWemcy::BitBtn4Click);
     showFields();
 }
 
 QWidget* TFWemcy::makePage(int page) {
     auto* sheet = new QWidget(this);
-    sheet->setObjectName(QString("TabSheet%1").arg(page + 1));
     auto* layout = new QHBoxLayout(sheet);
     Page& p = pages_[page];
     p.tree = new QTreeWidget(sheet);
-    p.tree->setObjectName(page == 0 ? "TWCanA" : "TWCanB");
+    p.tree->setObjectName(table().page_views.at(static_cast<std::size_t>(page)));
     p.tree->setHeaderHidden(true);
     p.tree->setColumnCount(1);
     p.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -188,66 +158,36 @@ QWidget* TFWemcy::makeButtons(int page) {
 }
 
 fenwarp::EmcyWordPage& TFWemcy::state(int page) {
-    return session_.emcy_word.pages.at(static_cast<std::size_t>(page));
+    return words_.pages.at(static_cast<std::size_t>(page));
 }
 
-void TFWemcy::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TFWemcy::FormShow() {
-    session_.emcy_word.load(session_.context().documents.emcyword, messages_);
+void TFWemcy::showEditor() {
     for (int page = 0; page < 2; ++page) fillTree(page);
     showFields();
 }
 
 void TFWemcy::TWCanAChange(int page, QTreeWidgetItem* current) {
-    session_.emcy_word.show_node(page, nodeOf(current));
+    words_.show_node(page, nodeOf(current));
     showFields();
 }
 
 void TFWemcy::newBClick(int page) {
-    if (session_.emcy_word.new_word(page, messages_)) {
+    if (words_.new_word(page, messages())) {
         addWordItem(page, state(page).words.size() - 1);
     }
 }
 
 void TFWemcy::modifyBClick(int page) {
-    session_.emcy_word.modify(page, messages_);
+    words_.modify(page, messages());
 }
 
 void TFWemcy::deleteBClick(int page) {
     const std::optional<std::size_t> selected = state(page).tree.selected();
-    if (!session_.emcy_word.delete_word(page)) return;
+    if (!words_.delete_word(page)) return;
     QTreeWidget* tree = pages_[page].tree;
     const QSignalBlocker quiet(tree);
     delete tree->topLevelItem(static_cast<int>(fenwarp::word_of_node(*selected)));
     showSelection(page);
-    showFields();
-}
-
-void TFWemcy::BitBtn1Click() {
-    session_.emcy_word.save_document(session_.context().documents.emcyword);
-    accept();
-}
-
-void TFWemcy::Button1Click() {
-    session_.emcy_word.export_csv(session_.context().project_dir);
-}
-
-void TFWemcy::ButtonXlsxClick() {
-    session_.emcy_word.export_xlsx(session_.context().project_dir);
-}
-
-void TFWemcy::BitBtn4Click() {
-    std::optional<QString> workbook = openExcel_.choose(this);
-    if (!workbook) return;
-    // The pages show what was taken; only a workbook the user has to change
-    // is worth a message.
-    fenwarp::report_import(session_.emcy_word.import_workbook(toPath(*workbook), session_.workbook),
-                           messages_);
-    for (int page = 0; page < 2; ++page) fillTree(page);
     showFields();
 }
 
@@ -290,7 +230,7 @@ void TFWemcy::showSelection(int page) {
 }
 
 void TFWemcy::showFields() {
-    const fenwarp::EmcyWordEditor& editor = session_.emcy_word;
+    const fenwarp::EmcyWordEditor& editor = words_;
     for (int page = 0; page < 2; ++page) {
         Page& p = pages_[page];
         const fenwarp::EmcyWordPage& s = state(page);
@@ -315,4 +255,32 @@ std::optional<std::size_t> TFWemcy::nodeOf(QTreeWidgetItem* item) const {
     }
     return fenwarp::word_node(
         static_cast<std::size_t>(item->treeWidget()->indexOfTopLevelItem(item)));
+}
+
+void TFWemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
+    Page& p = pages_[page];
+    const int word = target.position ? static_cast<int>(*target.position) : -1;
+    if (word < 0 || word >= p.tree->topLevelItemCount()) return;
+    QTreeWidgetItem* item = p.tree->topLevelItem(word);
+    const int bit = target.sub_position ? static_cast<int>(*target.sub_position) : -1;
+    if (bit >= 0 && bit < item->childCount()) {
+        item->setExpanded(true);
+        item = item->child(bit);
+    }
+    // Selecting it shows it, as the user's selection does.
+    p.tree->setCurrentItem(item);
+    p.tree->scrollToItem(item);
+    // A bit's field ends in _b0, _b1 or _poscomp: "bit5_b1".
+    const std::string& field = target.field;
+    QWidget* focus = p.tree;
+    const std::pair<const char*, QLineEdit*> lines[] = {{"index_addrm", p.index_addrm},
+                                                        {"subindex", p.subindex},
+                                                        {"devid", p.devid},
+                                                        {"_b0", p.b0},
+                                                        {"_b1", p.b1},
+                                                        {"_poscomp", p.poscomp}};
+    for (const auto& [name, line] : lines) {
+        if (!field.empty() && field.ends_with(name)) focus = line;
+    }
+    focus->setFocus();
 }

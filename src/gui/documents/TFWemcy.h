@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <optional>
 
-#include "core/messages.h"
-#include "core/shell/session.h"
+#include "core/documents/emcyword/emcy_word_editor.h"
+#include "gui/documents/table_dialog.h"
 
-class OpenExcel;
 class QGroupBox;
 class QLineEdit;
 class QTabWidget;
@@ -16,14 +14,17 @@ class QTreeWidgetItem;
 // "Define EMCY Word": one page per port, each a read-only tree of the page's
 // words and their bits beside the word fields and the bit fields of the
 // selected node; a thin view over the session's EMCY word editor.
-class TFWemcy : public QDialog {
+class TFWemcy : public TableDialog {
     Q_OBJECT
   public:
     TFWemcy(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Messages& messages,
             QWidget* parent = nullptr);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void showEditor() override;
+    // The word node, or its bit's node, selected as the user selects it; the
+    // field's line.
+    void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
     struct Page {
@@ -44,15 +45,10 @@ class TFWemcy : public QDialog {
     QWidget* makeBitGroup(int page);
     QWidget* makeButtons(int page);
 
-    void FormShow();
     void TWCanAChange(int page, QTreeWidgetItem* current);
     void newBClick(int page);
     void modifyBClick(int page);
     void deleteBClick(int page);
-    void BitBtn1Click();
-    void Button1Click();
-    void ButtonXlsxClick();
-    void BitBtn4Click();
 
     void fillTree(int page);
     void addWordItem(int page, std::size_t word);
@@ -61,9 +57,6 @@ class TFWemcy : public QDialog {
     std::optional<std::size_t> nodeOf(QTreeWidgetItem* item) const;
     fenwarp::EmcyWordPage& state(int page);
 
-    fenwarp::Session& session_;
-    OpenExcel& openExcel_;
-    fenwarp::Messages& messages_;
-    QTabWidget* notebook_;
+    fenwarp::EmcyWordEditor& words_;
     Page pages_[2];
 };

@@ -9,14 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/documents/workbook/import_report.h"
-#include "gui/documents/table_buttons.h"
 #include "gui/qt_messages.h"
-#include "gui/shell/open_excel.h"
 #include "gui/widgets/fbutton.h"
 #include "gui/widgets/user_selection.h"
 
@@ -44,9 +40,7 @@ const FieldTexts fieldTexts[fenwarp::TClEmcy::text_field_count] = {
 };
 
 struct PageTexts {
-    const char* caption;
     const char* suffix;  // of every component name: "A" or "B"
-    const char* list;
     const char* enable;
     const char* heading[3];  // the alias group's fixed texts
     const char* noTranslate;
@@ -54,16 +48,12 @@ struct PageTexts {
 };
 
 const PageTexts pageTexts[2] = {
-    {"From CAN 0",
-     "A",
-     "LBCanA",
+    {"A",
      "Enabled_Translate to CAN1",
      {"ID CANA EMCY ", "Translate in", "CANB EMCY at:"},
      "No translate ID CAN0",
      "Modify ENCY"},
-    {"From CAN 1",
-     "B",
-     "LBCanB",
+    {"B",
      "Enabled_Translate to CAN0",
      {"ID CANB EMCY ", "Translate in", "CANA EMCY at:"},
      "No translate ID CAN1",
@@ -107,31 +97,20 @@ QStringList listTexts(const QListWidget* list) {
 
 TFemcy::TFemcy(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Messages& messages,
                QWidget* parent)
-    : QDialog(parent), session_(session), openExcel_(openExcel), messages_(messages) {
-    setObjectName("TFemcy");
-    setWindowTitle("Set Translate EMCY");
-    auto* layout = new QVBoxLayout(this);
-    notebook_ = new QTabWidget(this);
-    notebook_->setObjectName("PageControl1");
-    for (int direction = 0; direction < 2; ++direction) {
-        notebook_->addTab(makePage(direction), pageTexts[direction].caption);
-    }
-    notebook_->setCurrentIndex(0);  // kept from then on between showings
-    layout->addWidget(notebook_);
-
-    addTableButtons(this, layout,
-                    {[this] { Button1Click(); }, [this] { BitBtn4Click(); },
-                     [this] { BitBtn1Click(); }, [this] { ButtonXlsxClick(); }});
+    : TableDialog(session.table<fenwarp::EmcyEditor>(), session, openExcel, messages,
+                  Buttons::ExportsFirst, parent),
+      emcy_(session.table<fenwarp::EmcyEditor>()) {
+    for (int direction = 0; direction < 2; ++direction) addPage(makePage(direction));
+    notebook()->setCurrentIndex(0);  // kept from then on between showings
 }
 
 QWidget* TFemcy::makePage(int direction) {
     auto* page = new QWidget(this);
-    page->setObjectName(QString("TabSheet%1").arg(direction + 1));
     auto* layout = new QHBoxLayout(page);
     Page& p = pages_[static_cast<std::size_t>(direction)];
 
     p.list = new QListWidget(page);
-    p.list->setObjectName(pageTexts[direction].list);
+    p.list->setObjectName(table().page_views.at(static_cast<std::size_t>(direction)));
     p.list->setSelectionMode(QAbstractItemView::SingleSelection);
     p.list->setMaximumWidth(140);
     // A click shows the entry again even on the item already selected; the
@@ -147,7 +126,7 @@ QWidget* TFemcy::makePage(int direction) {
     p.enable = new QCheckBox(pageTexts[direction].enable, page);
     p.enable->setObjectName(lowerNamed("enable", direction));
     connect(p.enable, &QCheckBox::clicked, this,
-            [this, direction](bool checked) { session_.emcy.page(direction).enable = checked; });
+            [this, direction](bool checked) { emcy_.page(direction).enable = checked; });
     middle->addWidget(p.enable);
 
     auto* buttons = new QHBoxLayout;
@@ -169,16 +148,14 @@ QWidget* TFemcy::makePage(int direction) {
 }
 
 QWidget* TFemcy::makeFields(int direction, QWidget* parent) {
-    static const char* const fieldNames[fenwarp::TClEmcy::text_field_count] = {
-        "id_dev",       "mask_eq_ec",   "mask_eq_er",   "mask_eq_m1",   "mask_eq_m2",  "mask_eq_m3",
-        "enmask_eq_ec", "enmask_eq_er", "enmask_eq_m1", "enmask_eq_m2", "enmask_eq_m3"};
     auto* fields = new QWidget(parent);
     auto* grid = new QGridLayout(fields);
     grid->setContentsMargins(0, 0, 0, 0);
     Page& p = pages_[static_cast<std::size_t>(direction)];
     for (std::size_t f = 0; f < p.edits.size(); ++f) {
         const int row = static_cast<int>(f);
-        const QString field = named(fieldNames[f], direction);
+        // Named after the table's attribute: Eid_devA, Emask_eq_ecA, ...
+        const QString field = named(table().attributes[f].c_str(), direction);
         auto* label = new QLabel(fieldTexts[f].label, fields);
         label->setObjectName("L" + field);
         auto* edit = new QLineEdit(fields);
@@ -190,7 +167,7 @@ QWidget* TFemcy::makeFields(int direction, QWidget* parent) {
         grid->addWidget(edit, row, 1);
         grid->addWidget(range, row, 2);
         connect(edit, &QLineEdit::textEdited, this, [this, direction, f](const QString& text) {
-            session_.emcy.page(direction).inputs[f] = sstr(text);
+            emcy_.page(direction).inputs[f] = sstr(text);
         });
         p.edits[f] = edit;
     }
@@ -218,67 +195,34 @@ QWidget* TFemcy::makeAliasGroup(int direction, QWidget* parent) {
     }
     p.alias->button(0)->setChecked(true);
     connect(p.alias, &QButtonGroup::idClicked, this,
-            [this, direction](int alias) { session_.emcy.page(direction).alias = alias; });
+            [this, direction](int alias) { emcy_.page(direction).alias = alias; });
     layout->addStretch();
     return group;
 }
 
-void TFemcy::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
-}
-
-void TFemcy::FormShow() {
-    session_.emcy.load(session_.context().documents.emcydef, messages_);
-    showPages();
-}
-
 void TFemcy::LBCanAClick(int direction, int row) {
     if (showing_ || row < 0) return;
-    session_.emcy.show_entry(direction, static_cast<std::size_t>(row));
+    emcy_.show_entry(direction, static_cast<std::size_t>(row));
     showPage(direction);
 }
 
 void TFemcy::NewAClick(int direction) {
-    session_.emcy.new_entry(direction, messages_);
+    emcy_.new_entry(direction, messages());
     showPage(direction);
 }
 
 void TFemcy::ModifyAClick(int direction) {
-    session_.emcy.modify_entry(direction, messages_);
+    emcy_.modify_entry(direction, messages());
     showPage(direction);
 }
 
 void TFemcy::DeleteAClick(int direction) {
-    session_.emcy.delete_entry(direction);
+    emcy_.delete_entry(direction);
     showPage(direction);
 }
 
-void TFemcy::BitBtn1Click() {
-    session_.emcy.save_document(session_.context().documents.emcydef);
-    accept();
-}
-
-void TFemcy::Button1Click() {
-    session_.emcy.export_csv(session_.context().project_dir);
-}
-
-void TFemcy::ButtonXlsxClick() {
-    session_.emcy.export_xlsx(session_.context().project_dir);
-}
-
-void TFemcy::BitBtn4Click() {
-    std::optional<QString> workbook = openExcel_.choose(this);
-    if (!workbook) return;
-    // The pages show what was taken; only a workbook the user has to change
-    // is worth a message.
-    fenwarp::report_import(session_.emcy.import_workbook(toPath(*workbook), session_.workbook),
-                           messages_);
-    showPages();
-}
-
 void TFemcy::showPage(int direction) {
-    const fenwarp::EmcyPage& state = session_.emcy.page(direction);
+    const fenwarp::EmcyPage& state = emcy_.page(direction);
     Page& p = pages_[static_cast<std::size_t>(direction)];
     showing_ = true;
     // The items are rebuilt only when they changed, never under a click on
@@ -296,6 +240,21 @@ void TFemcy::showPage(int direction) {
     showing_ = false;
 }
 
-void TFemcy::showPages() {
+void TFemcy::showEditor() {
     for (int direction = 0; direction < 2; ++direction) showPage(direction);
+}
+
+void TFemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    const int row = target.position ? static_cast<int>(*target.position) : -1;
+    if (row < 0 || row >= p.list->count()) return;
+    LBCanAClick(page, row);
+    QWidget* focus = p.list;
+    const auto& fields = table().attributes;
+    for (std::size_t f = 0; f < p.edits.size(); ++f) {
+        if (fields[f] == target.field) focus = p.edits[f];
+    }
+    // bypass_set: its enable bit and its alias.
+    if (target.field == fields[table().direction_field]) focus = p.enable;
+    focus->setFocus();
 }

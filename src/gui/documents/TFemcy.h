@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
-#include "core/documents/emcy/emcy_entry.h"
-#include "core/messages.h"
-#include "core/shell/session.h"
+#include "core/documents/emcy/emcy_editor.h"
+#include "gui/documents/table_dialog.h"
 
-class OpenExcel;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -18,14 +15,16 @@ class QTabWidget;
 // entries' IDs beside the fields of the selected entry. A view over the EMCY
 // editor of the session: every edit goes straight into the editor's page, and
 // the page is shown again after each operation.
-class TFemcy : public QDialog {
+class TFemcy : public TableDialog {
     Q_OBJECT
   public:
     TFemcy(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Messages& messages,
            QWidget* parent = nullptr);
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void showEditor() override;
+    // The entry's list item, shown as a click shows it; its field's input.
+    void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
     // The widgets of one page, bound to the editor's page of that direction.
@@ -39,22 +38,13 @@ class TFemcy : public QDialog {
     QWidget* makePage(int direction);
     QWidget* makeFields(int direction, QWidget* parent);
     QWidget* makeAliasGroup(int direction, QWidget* parent);
-    void FormShow();
     void LBCanAClick(int direction, int row);
     void NewAClick(int direction);
     void ModifyAClick(int direction);
     void DeleteAClick(int direction);
-    void BitBtn1Click();
-    void Button1Click();
-    void ButtonXlsxClick();
-    void BitBtn4Click();
     void showPage(int direction);
-    void showPages();
 
-    fenwarp::Session& session_;
-    OpenExcel& openExcel_;
-    fenwarp::Messages& messages_;
-    QTabWidget* notebook_;
+    fenwarp::EmcyEditor& emcy_;
     std::array<Page, 2> pages_;
     bool showing_ = false;  // the widgets are being filled from the editor
 };

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "gui/qt_messages.h"
 #include "gui/widgets/fbutton.h"
@@ -129,4 +130,15 @@ void TFpargen::showFields() {
     edit2_->setText(qstr(p.dev_id_b));
     comboBox2_->setEditText(qstr(p.baud_b));
     edit3_->setText(qstr(p.sdo_timeout));
+}
+
+bool TFpargen::shows(const fenwarp::FindingTarget& target) const {
+    return target.table == nullptr && target.document == fenwarp::pargen_document_name;
+}
+
+void TFpargen::locate(const fenwarp::FindingTarget& target) {
+    QWidget* const fields[] = {edit1_, comboBox1_, edit2_, comboBox2_, edit3_};
+    if (!target.position || *target.position >= std::size(fields)) return;
+    QWidget* field = fields[*target.position];
+    if (field->isVisible()) field->setFocus();
 }

@@ -4,16 +4,24 @@
 
 #include "core/messages.h"
 #include "core/shell/session.h"
+#include "gui/check/finding_view.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 // "SET COMMUNICATION": node identifiers, bit rates and the SDO timeout.
-class TFpargen : public QDialog {
+class TFpargen : public QDialog, public FindingView {
     Q_OBJECT
   public:
     TFpargen(fenwarp::Session& session, fenwarp::Messages& messages, QWidget* parent = nullptr);
+
+    QDialog* dialog() override { return this; }
+    // pargen.xml's findings.
+    bool shows(const fenwarp::FindingTarget& target) const override;
+    // Focuses the field of the finding's element, counted from 0 in document
+    // order, when the dialog shows it.
+    void locate(const fenwarp::FindingTarget& target) override;
 
   protected:
     void showEvent(QShowEvent* event) override;

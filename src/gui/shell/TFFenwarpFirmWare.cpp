@@ -13,8 +13,10 @@
 #include <exception>
 
 #include "core/banks/update_device.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/shell/project_check.h"
-#include "gui/check/record_locator.h"
+#include "gui/documents/TFpargen.h"
+#include "gui/documents/table_dialog.h"
 #include "gui/qt_messages.h"
 #include "gui/shell/TFsaveproj.h"
 #include "gui/shell/folder_picker.h"
@@ -54,17 +56,27 @@ TFFenwarpFirmWare::TFFenwarpFirmWare(fenwarp::Session& session, fenwarp::Message
             &TFFenwarpFirmWare::NewaClick);
     connect(add("open", "Open project", true), &QPushButton::clicked, this,
             &TFFenwarpFirmWare::OpenaClick);
-    const std::pair<const char*, const char*> editors[] = {
-        {"btn_Prm_Gen", "Set Communication"}, {"btn_Sdo", "Set SDO Access"},
-        {"btn_Pdo", "Set Translate PDO"},     {"btn_Emcy", "Set Translate EMCY"},
-        {"btn_Emcy_Wd", "Define EMCY Word"},  {"btn_Info_Pdo", "Define store PDO"}};
-    QDialog* Dialogs::*targets[] = {&Dialogs::pargen, &Dialogs::sdo,      &Dialogs::pdo,
-                                    &Dialogs::emcy,   &Dialogs::emcyWord, &Dialogs::infoPdo};
-    for (int i = 0; i < 6; ++i) {
-        bool shown = i < 4;  // the EMCY word and stored PDO dialogs are reached by seeding only
-        auto target = targets[i];
-        connect(add(editors[i].first, editors[i].second, shown), &QPushButton::clicked, this,
-                [this, target] { btn_str_lng1aClick(dialogs_.*target); });
+    // The editor buttons, each with the table whose dialog it opens (none:
+    // the communication dialog). The EMCY word and stored PDO dialogs are
+    // reached by seeding only: their buttons are never shown.
+    struct EditorButton {
+        const char* name;
+        const char* caption;
+        const fenwarp::TableDescription* table;
+        bool shown;
+    };
+    const EditorButton editors[] = {
+        {"btn_Prm_Gen", "Set Communication", nullptr, true},
+        {"btn_Sdo", "Set SDO Access", &fenwarp::sdo_table(), true},
+        {"btn_Pdo", "Set Translate PDO", &fenwarp::pdo_table(), true},
+        {"btn_Emcy", "Set Translate EMCY", &fenwarp::emcy_table(), true},
+        {"btn_Emcy_Wd", "Define EMCY Word", &fenwarp::emcy_word_table(), false},
+        {"btn_Info_Pdo", "Define store PDO", &fenwarp::stored_pdo_table(), false}};
+    for (const EditorButton& editor : editors) {
+        connect(add(editor.name, editor.caption, editor.shown), &QPushButton::clicked, this,
+                [this, table = editor.table] {
+                    btn_str_lng1aClick(table != nullptr ? tableDialog(*table) : dialogs_.pargen);
+                });
     }
     connect(add("CreateBin", "Update Device", true), &QPushButton::clicked, this,
             &TFFenwarpFirmWare::CreateBinaClick);
@@ -194,34 +206,29 @@ bool TFFenwarpFirmWare::askAboutFindings(const fenwarp::UpdateDeviceResult& resu
     return dialogs_.check->exec() == QDialog::Accepted;
 }
 
-void TFFenwarpFirmWare::openFinding(const fenwarp::FindingTarget& target) {
-    QDialog* dialog = nullptr;
-    switch (target.dialog) {
-        case fenwarp::FindingDialog::Pargen:
-            dialog = dialogs_.pargen;
-            break;
-        case fenwarp::FindingDialog::Sdo:
-            dialog = dialogs_.sdo;
-            break;
-        case fenwarp::FindingDialog::Pdo:
-            dialog = dialogs_.pdo;
-            break;
-        case fenwarp::FindingDialog::StoredPdo:
-            dialog = dialogs_.infoPdo;
-            break;
-        case fenwarp::FindingDialog::Emcy:
-            dialog = dialogs_.emcy;
-            break;
-        case fenwarp::FindingDialog::EmcyWord:
-            dialog = dialogs_.emcyWord;
-            break;
-        case fenwarp::FindingDialog::None:
-            break;
+QDialog* TFFenwarpFirmWare::tableDialog(const fenwarp::TableDescription& table) const {
+    for (TableDialog* dialog : dialogs_.tables) {
+        if (&dialog->table() == &table) return dialog;
     }
-    if (dialog == nullptr) return;
-    // Once the dialog is up and has loaded its document.
-    QTimer::singleShot(0, dialog, [dialog, target] { locateRecord(dialog, target); });
-    showDialog(dialog);
+    return nullptr;
+}
+
+std::vector<FindingView*> TFFenwarpFirmWare::findingViews() const {
+    std::vector<FindingView*> views(dialogs_.tables.begin(), dialogs_.tables.end());
+    if (dialogs_.pargen != nullptr) views.push_back(dialogs_.pargen);
+    return views;
+}
+
+bool TFFenwarpFirmWare::openFinding(const fenwarp::FindingTarget& target) {
+    for (FindingView* view : findingViews()) {
+        if (!view->shows(target)) continue;
+        QDialog* dialog = view->dialog();
+        // Once the dialog is up and has loaded its document.
+        QTimer::singleShot(0, dialog, [view, target] { view->locate(target); });
+        showDialog(dialog);
+        return true;
+    }
+    return false;
 }
 
 void TFFenwarpFirmWare::showEvent(QShowEvent* event) {

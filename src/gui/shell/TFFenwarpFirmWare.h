@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/banks/update_device.h"
 #include "core/check/findings_list.h"
@@ -12,6 +13,9 @@
 #include "gui/shell/open_excel.h"
 
 class FButton;
+class FindingView;
+class TableDialog;
+class TFpargen;
 class TFsaveproj;
 class QDialog;
 
@@ -25,13 +29,9 @@ class TFFenwarpFirmWare : public QWidget {
         QDialog* help = nullptr;  // F1: no button opens it
         QDialog* about = nullptr;
         QDialog* firmware = nullptr;
-        QDialog* pargen = nullptr;
-        QDialog* sdo = nullptr;
-        QDialog* pdo = nullptr;
-        QDialog* emcy = nullptr;
-        QDialog* emcyWord = nullptr;
-        QDialog* infoPdo = nullptr;
-        QDialog* check = nullptr;  // the check's findings, before Update Device compiles
+        TFpargen* pargen = nullptr;
+        std::vector<TableDialog*> tables;  // the dialog of every table
+        QDialog* check = nullptr;          // the check's findings, before Update Device compiles
     };
     // Asks for a folder: title, root the user cannot leave, preselected folder.
     using FolderPicker = std::function<std::optional<QString>(
@@ -45,8 +45,9 @@ class TFFenwarpFirmWare : public QWidget {
     void setFolderPicker(FolderPicker picker) { folderPicker_ = std::move(picker); }
     // The caption the window shows in its caption bar.
     QString caption() const;
-    // Opens the dialog of a finding's document at its record.
-    void openFinding(const fenwarp::FindingTarget& target);
+    // Opens the dialog of a finding's document at its record; false when no
+    // dialog shows that document.
+    bool openFinding(const fenwarp::FindingTarget& target);
 
   public slots:
     void NewaClick();
@@ -62,6 +63,8 @@ class TFFenwarpFirmWare : public QWidget {
     FButton* addButton(const char* name, const char* caption, bool shown);
     void btn_str_lng1aClick(QDialog* dialog);
     void showDialog(QDialog* dialog);
+    QDialog* tableDialog(const fenwarp::TableDescription& table) const;
+    std::vector<FindingView*> findingViews() const;
     void refreshProject();
     bool askAboutFindings(const fenwarp::UpdateDeviceResult& result);
 

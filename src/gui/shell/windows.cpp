@@ -1,5 +1,7 @@
 #include "gui/shell/windows.h"
 
+#include <algorithm>
+
 #include "gui/check/TFcheck.h"
 #include "gui/documents/TFInfopdo.h"
 #include "gui/documents/TFWemcy.h"
@@ -15,24 +17,40 @@
 #include "gui/xml/TFSELstringhe.h"
 #include "gui/xml/TFXML.h"
 
+namespace {
+
+std::size_t catalogue_place(const TableDialog* dialog) {
+    const auto& tables = fenwarp::table_catalogue();
+    return static_cast<std::size_t>(std::find(tables.begin(), tables.end(), &dialog->table()) -
+                                    tables.begin());
+}
+
+}  // namespace
+
 Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     : main(std::make_unique<TFFenwarpFirmWare>(session, messages)) {
     QWidget* owner = main.get();
+    OpenExcel& openExcel = main->openExcel();
+    // In the order the program has always created them.
     saveproj = new TFsaveproj(session, messages, owner);
     help = new TFHelp(session, messages, owner);
     about = new TFAbout(owner);
     selString = new TFSELstringhe(session, messages, owner);
     firmware = new TFModifyFileSx(session, messages, owner);
     pargen = new TFpargen(session, messages, owner);
-    sdo = new TFsdo(session, main->openExcel(), messages, owner);
-    pdo = new TFpdo(session, main->openExcel(), messages, owner);
-    emcy = new TFemcy(session, main->openExcel(), messages, owner);
-    emcyWord = new TFWemcy(session, main->openExcel(), messages, owner);
+    tables.push_back(new TFsdo(session, openExcel, messages, owner));
+    tables.push_back(new TFpdo(session, openExcel, messages, owner));
+    tables.push_back(new TFemcy(session, openExcel, messages, owner));
+    tables.push_back(new TFWemcy(session, openExcel, messages, owner));
     xml = new TFXML(session, *saveproj, owner);
-    infoPdo = new TFInfopdo(session, main->openExcel(), messages, owner);
+    tables.push_back(new TFInfopdo(session, openExcel, messages, owner));
     check = new TFcheck(session, owner);
-    check->setOpener(
-        [main = main.get()](const fenwarp::FindingTarget& target) { main->openFinding(target); });
+    std::stable_sort(tables.begin(), tables.end(), [](const TableDialog* a, const TableDialog* b) {
+        return catalogue_place(a) < catalogue_place(b);
+    });
+    check->setOpener([main = main.get()](const fenwarp::FindingTarget& target) {
+        return main->openFinding(target);
+    });
 
     TFFenwarpFirmWare::Dialogs dialogs;
     dialogs.newProject = saveproj;
@@ -40,13 +58,16 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     dialogs.about = about;
     dialogs.firmware = firmware;
     dialogs.pargen = pargen;
-    dialogs.sdo = sdo;
-    dialogs.pdo = pdo;
-    dialogs.emcy = emcy;
-    dialogs.emcyWord = emcyWord;
-    dialogs.infoPdo = infoPdo;
+    dialogs.tables = tables;
     dialogs.check = check;
     main->setDialogs(dialogs);
 }
 
 Windows::~Windows() = default;
+
+TableDialog* Windows::table(const fenwarp::TableDescription& description) const {
+    for (TableDialog* dialog : tables) {
+        if (&dialog->table() == &description) return dialog;
+    }
+    return nullptr;
+}

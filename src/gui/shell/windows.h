@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/shell/session.h"
@@ -12,13 +13,9 @@ class TFAbout;
 class TFSELstringhe;
 class TFModifyFileSx;
 class TFpargen;
-class TFsdo;
-class TFpdo;
-class TFemcy;
-class TFWemcy;
 class TFXML;
-class TFInfopdo;
 class TFcheck;
+class TableDialog;
 
 // Every window of the program, created once at start, the main window first;
 // the dialogs are children of the main window and die with it.
@@ -30,14 +27,14 @@ struct Windows {
     TFSELstringhe* selString = nullptr;
     TFModifyFileSx* firmware = nullptr;
     TFpargen* pargen = nullptr;
-    TFsdo* sdo = nullptr;
-    TFpdo* pdo = nullptr;
-    TFemcy* emcy = nullptr;
-    TFWemcy* emcyWord = nullptr;
+    // The dialog of every table, in catalogue order.
+    std::vector<TableDialog*> tables;
     TFXML* xml = nullptr;
-    TFInfopdo* infoPdo = nullptr;
     TFcheck* check = nullptr;
 
     Windows(fenwarp::Session& session, fenwarp::Messages& messages);
     ~Windows();
+
+    // The dialog of a table of the catalogue.
+    TableDialog* table(const fenwarp::TableDescription& description) const;
 };

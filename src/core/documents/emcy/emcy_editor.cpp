@@ -7,10 +7,8 @@
 #include "core/documents/csv_export.h"
 #include "core/documents/document_messages.h"
 #include "core/documents/emcy/emcy_order.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table/table_reader.h"
-#include "core/documents/table/table_writer.h"
-#include "core/documents/xml_document.h"
 #include "core/int_text.h"
 
 namespace fenwarp {
@@ -34,10 +32,10 @@ std::vector<std::int32_t> page_keys(const EmcyPage& page, int direction) {
     for (std::size_t i = 0; i < page.items.size(); ++i) {
         std::optional<std::int32_t> key = to_int(page.items[i]);
         if (!key) {
-            throw Error(std::string(emcy_table().document) + " not saved: \"" + page.items[i] +
-                        "\" is not a valid integer value (id_dev of entry " +
-                        std::to_string(i + 1) + " in the \"" + page_caption(direction) +
-                        "\" list)");
+            throw Failure(Place{.document = emcy_table().document, .field = "id_dev"},
+                          "entry " + std::to_string(i + 1) + " in the \"" +
+                              page_caption(direction) + "\" list: \"" + page.items[i] +
+                              "\" is not a valid integer value; not saved");
         }
         keys.push_back(*key);
     }
@@ -108,16 +106,15 @@ bool EmcyEditor::delete_entry(int direction) {
     return true;
 }
 
-LoadResult EmcyEditor::load(const std::filesystem::path& file, Messages& messages) {
+LoadResult EmcyEditor::load(const std::filesystem::path& file) {
     reset();
     const std::size_t bypass_field = table().direction_field;
     LoadResult result;
     auto take = [&](std::size_t number, TableRecord&& record) {
         std::optional<std::int32_t> bypass_set = to_int(record[bypass_field]);
         if (!bypass_set) {
-            throw XmlReadError(std::string(table().document) + ": record " +
-                               std::to_string(number) + ": " + table().attributes[bypass_field] +
-                               " \"" + record[bypass_field] + "\" does not convert");
+            throw Failure(reading::not_a_number(
+                table().document, number, table().attributes[bypass_field], record[bypass_field]));
         }
         const emcy::Bypass bypass = emcy::unpack_bypass_set(*bypass_set);
         TClEmcy entry;
@@ -130,24 +127,11 @@ LoadResult EmcyEditor::load(const std::filesystem::path& file, Messages& message
         page(bypass.direction).append(std::move(entry), std::move(item));
         ++result.records;
     };
-    try {
-        if (read_table_document(table(), file, take) == DocumentState::Missing) {
-            messages.show(document_messages::not_found);
-            result.status = LoadStatus::Missing;
-            return result;
-        }
-    } catch (const XmlReadError& e) {
-        messages.show(document_messages::read_error);
-        result.status = LoadStatus::Unreadable;
-        result.reason = e.what();
-        return result;
-    }
-    show_first_items();
+    result.outcome = read_records(table(), file, take, document_messages::not_found,
+                                  document_messages::read_error);
+    // A reading fault selects nothing.
+    if (result.outcome.done) show_first_items();
     return result;
-}
-
-void EmcyEditor::save_document(const std::filesystem::path& file) const {
-    write_table_document(table(), document_records(), file);
 }
 
 std::vector<TableRecord> EmcyEditor::document_records() const {
@@ -162,14 +146,14 @@ std::vector<TableRecord> EmcyEditor::document_records() const {
     return records;
 }
 
-void EmcyEditor::export_csv(const std::filesystem::path& project_dir) const {
+CsvText EmcyEditor::csv_lines() const {
     CsvText csv;
     for (int direction = 0; direction < 2; ++direction) {
         for (const TClEmcy& entry : page(direction).list) {
             csv.add_line(record_of(entry, direction));
         }
     }
-    csv.save(csv_path(project_dir, table().base_name));
+    return csv;
 }
 
 ImportResult EmcyEditor::import_workbook(const std::filesystem::path& workbook,
@@ -182,9 +166,7 @@ ImportResult EmcyEditor::import_workbook(const std::filesystem::path& workbook,
         for (std::size_t f = 0; f < entry.fields.size(); ++f) entry.fields[f] = sheet.field_text(f);
         const std::string bypass_text = sheet.field_text(bypass_field);
         std::optional<std::int32_t> bypass_set = to_int(bypass_text);
-        if (!bypass_set) {
-            return table().attributes[bypass_field] + " \"" + bypass_text + "\" does not convert";
-        }
+        if (!bypass_set) return not_a_number(table().attributes[bypass_field], bypass_text);
         const emcy::Bypass bypass = emcy::unpack_bypass_set(*bypass_set);
         entry.enable = bypass.enable;
         entry.alias_sel = bypass.alias_sel;

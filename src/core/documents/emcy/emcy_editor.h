@@ -51,19 +51,20 @@ class EmcyEditor : public TableEditor {
     // Reset, then every record into the list of its direction in document
     // order; the first item of each non-empty list is selected and shown. A
     // reading fault keeps the entries before it and selects nothing.
-    LoadResult load(const std::filesystem::path& file, Messages& messages) override;
+    LoadResult load(const std::filesystem::path& file) override;
     // The CAN 0 entries, then the CAN 1 entries, each list in ascending ID
-    // order. Throws Error, writing nothing, when a list box text does not
-    // convert.
-    void save_document(const std::filesystem::path& file) const override;
+    // order. Throws Failure when a list box text does not convert: a save
+    // then writes nothing.
     std::vector<TableRecord> document_records() const override;
-    // One line per entry in list order, CAN 0 first; no heading line.
-    void export_csv(const std::filesystem::path& project_dir) const override;
     // Resets both pages, then appends each record of the sheet to the list of
     // its direction. Stops at a record whose bypass_set does not convert. A
     // workbook that gives no record leaves the pages as they were.
     ImportResult import_workbook(const std::filesystem::path& workbook,
                                  WorkbookAccess& access) override;
+
+  protected:
+    // One line per entry in list order, CAN 0 first; no heading line.
+    CsvText csv_lines() const override;
 
   private:
     // Whether `id` may be stored in the page's list; `current` is the text of

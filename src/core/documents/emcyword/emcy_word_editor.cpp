@@ -7,10 +7,8 @@
 #include "core/documents/emcyword/emcy_word_messages.h"
 #include "core/documents/emcyword/emcy_word_order.h"
 #include "core/documents/emcyword/emcy_word_record.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table/table_reader.h"
-#include "core/documents/table/table_writer.h"
-#include "core/documents/xml_document.h"
 #include "core/int_text.h"
 
 namespace fenwarp {
@@ -148,35 +146,24 @@ void EmcyWordEditor::append(int page, TClWEmcy&& word) {
     p.words.push_back(std::move(word));
 }
 
-LoadResult EmcyWordEditor::load(const std::filesystem::path& file, Messages& messages) {
+LoadResult EmcyWordEditor::load(const std::filesystem::path& file) {
     reset();
     LoadResult result;
-    try {
-        auto take = [&](std::size_t number, TableRecord&& record) {
-            const RecordPage page = record_page(record);
-            if (!page.converts) {
-                throw XmlReadError(std::string(table().document) + ": record " +
-                                   std::to_string(number) + ": extdata does not convert");
-            }
-            // A row that names neither page is left out; the next save drops it.
-            if (!page.page) return;
-            append(*page.page, record_word(record));
-            ++result.records;
-        };
-        if (read_table_document(table(), file, take) == DocumentState::Missing) {
-            messages.show(document_messages::not_found);
-            result.status = LoadStatus::Missing;
+    const std::size_t d = table().direction_field;
+    auto take = [&](std::size_t number, TableRecord&& record) {
+        const RecordPage page = record_page(record);
+        if (!page.converts) {
+            throw Failure(
+                reading::not_a_number(table().document, number, table().attributes[d], record[d]));
         }
-    } catch (const XmlReadError& e) {
-        messages.show(document_messages::read_error);
-        result.status = LoadStatus::Unreadable;
-        result.reason = e.what();
-    }
+        // A row that names neither page is left out; the next save drops it.
+        if (!page.page) return;
+        append(*page.page, record_word(record));
+        ++result.records;
+    };
+    result.outcome = read_records(table(), file, take, document_messages::not_found,
+                                  document_messages::read_error);
     return result;
-}
-
-void EmcyWordEditor::save_document(const std::filesystem::path& file) const {
-    write_table_document(table(), document_records(), file);
 }
 
 std::vector<TableRecord> EmcyWordEditor::document_records() const {
@@ -189,14 +176,14 @@ std::vector<TableRecord> EmcyWordEditor::document_records() const {
     return records;
 }
 
-void EmcyWordEditor::export_csv(const std::filesystem::path& project_dir) const {
+CsvText EmcyWordEditor::csv_lines() const {
     CsvText csv;
     for (int page = 0; page < 2; ++page) {
         for (const TClWEmcy& word : pages[static_cast<std::size_t>(page)].words) {
             csv.add_line(word_record(word, page));
         }
     }
-    csv.save(csv_path(project_dir, table().base_name));
+    return csv;
 }
 
 ImportResult EmcyWordEditor::import_workbook(const std::filesystem::path& workbook,
@@ -211,7 +198,8 @@ ImportResult EmcyWordEditor::import_workbook(const std::filesystem::path& workbo
         for (std::size_t f = 0; f < record.size(); ++f) record[f] = sheet.field_text(f);
         const RecordPage page = record_page(record);
         const std::string& extdata = record[table().direction_field];
-        if (!page.converts) return "extdata \"" + extdata + "\" does not convert";
+        if (!page.converts)
+            return not_a_number(table().attributes[table().direction_field], extdata);
         if (!page.page) {
             skipped.push_back({sheet.position() + 1, "extdata " + extdata + " names no page"});
             return std::nullopt;
@@ -226,8 +214,9 @@ ImportResult EmcyWordEditor::import_workbook(const std::filesystem::path& workbo
     if (placed == 0) {
         pages = kept;
         if (result.status == ImportStatus::Completed) {
-            result.status = ImportStatus::Stopped;
-            result.reason = "no record names the Can0 or the Can1 page (extdata 0 or 1)";
+            result.stop(ImportStatus::Stopped,
+                        {Place{workbook.string()},
+                         "no record names the Can0 or the Can1 page (extdata 0 or 1)"});
         }
     }
     return result;

@@ -93,17 +93,18 @@ class EmcyWordEditor : public TableEditor {
     // Reset, then every row of emcyword.xml on the page its extdata names, in
     // document order; a row naming neither page is left out. Nothing is
     // selected afterwards.
-    LoadResult load(const std::filesystem::path& file, Messages& messages) override;
-    // The Can0 words, then the Can1 words, each in save_order(). Throws Error
-    // before writing anything when a word key does not convert.
-    void save_document(const std::filesystem::path& file) const override;
+    LoadResult load(const std::filesystem::path& file) override;
+    // The Can0 words, then the Can1 words, each in save_order(). Throws
+    // Failure when a word key does not convert: a save then writes nothing.
     std::vector<TableRecord> document_records() const override;
-    // One line per word, Can0 list then Can1 list, in list order, no heading.
-    void export_csv(const std::filesystem::path& project_dir) const override;
     // Fills both pages from the sheet, as a load does; a workbook that gives
     // no word leaves the pages as they were.
     ImportResult import_workbook(const std::filesystem::path& workbook,
                                  WorkbookAccess& access) override;
+
+  protected:
+    // One line per word, Can0 list then Can1 list, in list order, no heading.
+    CsvText csv_lines() const override;
 
   private:
     void append(int page, TClWEmcy&& word);

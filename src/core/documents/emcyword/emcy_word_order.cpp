@@ -7,8 +7,9 @@
 #include <optional>
 
 #include "core/documents/emcyword/emcy_word_messages.h"
-#include "core/error.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/int_text.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -19,9 +20,9 @@ using Key = std::array<std::int32_t, 3>;  // devid, index_addrm, subindex
 std::int32_t key_value(const std::string& text, std::size_t position, int page, const char* field) {
     const std::optional<std::int32_t> value = to_int(text);
     if (!value) {
-        throw Error(emcy_word_messages::not_integer(text) + " (emcyword.xml: word " +
-                    std::to_string(position + 1) + " of Can" + std::to_string(page) + ", " + field +
-                    ")");
+        throw Failure(Place{.document = emcy_word_table().document, .field = field},
+                      "word " + std::to_string(position + 1) + " of Can" + std::to_string(page) +
+                          ": " + emcy_word_messages::not_integer(text));
     }
     return *value;
 }

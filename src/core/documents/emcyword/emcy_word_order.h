@@ -11,7 +11,7 @@ namespace fenwarp {
 // (devid, index_addrm, subindex) by converted value; among equal keys the
 // later list position comes first. Every position appears exactly once, keys
 // above 999999 included, in their place in that order.
-// Throws Error, naming the word and the field, when a key text does not
+// Throws Failure at the field, naming the word, when a key text does not
 // convert.
 std::vector<std::size_t> save_order(const std::vector<TClWEmcy>& words, int page);
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/documents/table/table_catalogue.h"
-#include "core/error.h"
 #include "core/int_text.h"
+#include "core/outcome.h"
 
 namespace fenwarp::pdo {
 
@@ -20,9 +20,9 @@ void order_by_cobid(std::vector<TableRecord>& records, int direction) {
     for (std::size_t r = 0; r < records.size(); ++r) {
         std::optional<std::int32_t> value = to_int(records[r][cobid]);
         if (!value) {
-            throw Error(std::string(table.document) + ": row " + std::to_string(r) + " of " +
-                        (direction == 0 ? "sga" : "sgb") + ", field cobid: '" + records[r][cobid] +
-                        "' is not a valid integer value");
+            throw Failure(Place{.document = table.document, .field = table.attributes[cobid]},
+                          "row " + std::to_string(r) + " of " + (direction == 0 ? "sga" : "sgb") +
+                              ": '" + records[r][cobid] + "' is not a valid integer value");
         }
         keys.emplace_back(*value, r);
     }

@@ -2,7 +2,6 @@
 
 #include "core/documents/sdopdo/stored_pdo_order.h"
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table/table_writer.h"
 
 namespace fenwarp {
 
@@ -18,10 +17,6 @@ void StoredPdoEditor::reset_pdo_lists() {
         tab.entry_items.clear();
         tab.selected_entry.reset();
     }
-}
-
-void StoredPdoEditor::save_document(const std::filesystem::path& file) const {
-    write_table_document(table(), document_records(), file);
 }
 
 std::vector<TableRecord> StoredPdoEditor::document_records() const {

@@ -20,12 +20,17 @@ struct StoredPdoDocuments {
     static StoredPdoDocuments beside(const std::filesystem::path& sdopdo);
 };
 
-// What a load did with each document; its messages are shown already.
+// What a load did with each document, in the order it read them, each
+// outcome under the dialog's own headlines for that document.
 struct StoredPdoLoad {
-    LoadStatus references = LoadStatus::Loaded;  // sdo.xml
-    LoadStatus pdos = LoadStatus::Loaded;        // rpdodef.xml
-    std::size_t pdos_left_out = 0;               // PDOs past position 127
+    Outcome references = Outcome::success();  // sdo.xml
+    Outcome pdos = Outcome::success();        // rpdodef.xml
+    std::size_t pdos_left_out = 0;            // PDOs past position 127
     LoadResult entries;  // sdopdo.xml; dropped: rows naming no PDO of this project, each named
+
+    // The load of the map as one table: done as sdopdo.xml was read, the
+    // problems of the other two documents among its warnings, first.
+    LoadResult whole() const;
 };
 
 // The two "Selected PDO Byte" choices of a tab.
@@ -63,18 +68,15 @@ class StoredPdoEditor : public TableEditor {
     // a fault in one document does not stop the next. No PDO is selected
     // afterwards. Without a readable rpdodef.xml only the PDOs read before the
     // fault are known, so nothing of an earlier load can be saved here.
-    StoredPdoLoad load(const StoredPdoDocuments& documents, Messages& messages);
+    StoredPdoLoad load(const StoredPdoDocuments& documents);
     // The same, with sdo.xml and rpdodef.xml beside `file`.
-    LoadResult load(const std::filesystem::path& file, Messages& messages) override;
+    LoadResult load(const std::filesystem::path& file) override;
     // Both tabs without PDOs (so without entries).
     void reset_pdo_lists();
     // "Can0" entries then "Can1" entries, each tab in save order, positions
-    // of the last load. Throws Error, writing nothing, when an entry cannot be
-    // ordered.
-    void save_document(const std::filesystem::path& file) const override;
+    // of the last load. Throws Failure when an entry cannot be ordered: a
+    // save then writes nothing.
     std::vector<TableRecord> document_records() const override;
-    // Every entry in list order, without heading line.
-    void export_csv(const std::filesystem::path& project_dir) const override;
     // Empties the entry list boxes and edits, then replaces every stored entry
     // by the sheet's records; a workbook that gives no record leaves the
     // entries as they were.
@@ -99,11 +101,14 @@ class StoredPdoEditor : public TableEditor {
     void copy_sdo(int t);
     void paste_sdo(int t);
 
+  protected:
+    // Every entry in list order, without heading line.
+    CsvText csv_lines() const override;
+
   private:
-    void read_references(const std::filesystem::path& file, StoredPdoLoad& result,
-                         Messages& messages);
-    void read_pdos(const std::filesystem::path& file, StoredPdoLoad& result, Messages& messages);
-    void read_entries(const std::filesystem::path& file, StoredPdoLoad& result, Messages& messages);
+    void read_references(const std::filesystem::path& file, StoredPdoLoad& result);
+    void read_pdos(const std::filesystem::path& file, StoredPdoLoad& result);
+    void read_entries(const std::filesystem::path& file, StoredPdoLoad& result);
     bool refused(int t, std::optional<EntryPlace> excluded, Messages& messages) const;
     TClSdo typed_entry(int t) const;
 

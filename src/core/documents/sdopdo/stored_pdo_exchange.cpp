@@ -17,22 +17,24 @@ using StagedLists = std::array<std::vector<std::vector<TClSdo>>, stored_pdo::tab
 
 // The walk counts a record it handed over as taken; those the table passed
 // over were not, and the import is done only when some record was taken.
-void settle_skipped(ImportResult& result, std::vector<SkippedRecord>& skipped) {
+void settle_skipped(ImportResult& result, std::vector<SkippedRecord>& skipped,
+                    const std::string& workbook) {
     result.records_taken -= std::min(result.records_taken, skipped.size());
     for (SkippedRecord& record : skipped) result.skipped.push_back(std::move(record));
     std::stable_sort(
         result.skipped.begin(), result.skipped.end(),
         [](const SkippedRecord& a, const SkippedRecord& b) { return a.record < b.record; });
     if (result.status == ImportStatus::Completed && result.records_taken == 0) {
-        result.status = ImportStatus::Stopped;
-        result.reason = result.skipped.empty() ? "the sheet holds no record to import"
-                                               : "no record names a PDO of this project";
+        result.stop(
+            ImportStatus::Stopped,
+            {Place{workbook}, result.skipped.empty() ? "the sheet holds no record to import"
+                                                     : "no record names a PDO of this project"});
     }
 }
 
 }  // namespace
 
-void StoredPdoEditor::export_csv(const std::filesystem::path& project_dir) const {
+CsvText StoredPdoEditor::csv_lines() const {
     CsvText csv;
     for (int t = 0; t < stored_pdo::tab_count; ++t) {
         for (const TClPdo& pdo : tabs_[t].pdos) {
@@ -43,7 +45,7 @@ void StoredPdoEditor::export_csv(const std::filesystem::path& project_dir) const
             }
         }
     }
-    csv.save(csv_path(project_dir, table().base_name));
+    return csv;
 }
 
 ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workbook,
@@ -61,9 +63,10 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
     auto read = [&](const WorkbookQuery& sheet) -> StopReason {
         const std::string nrpdo_text = sheet.field_text(map.direction_field);
         const std::optional<std::int32_t> nrpdo = to_int(nrpdo_text);
-        if (!nrpdo) return "nrpdo \"" + nrpdo_text + "\" does not convert";
+        const std::string& field = map.attributes[map.direction_field];
+        if (!nrpdo) return not_a_number(field, nrpdo_text);
         const int position = stored_pdo::position_of(*nrpdo);
-        if (position == 0) return "nrpdo \"" + nrpdo_text + "\" names position 0";
+        if (position == 0) return RecordFault{field, "\"" + nrpdo_text + "\" names position 0"};
         const int t = stored_pdo::tab_of(*nrpdo);
         if (static_cast<std::size_t>(position) > staged[t].size()) {
             skipped.push_back({sheet.position() + 1, "nrpdo " + nrpdo_text + " names PDO " +
@@ -78,7 +81,7 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
         return std::nullopt;
     };
     ImportResult result = import_table(access, workbook, map, read);
-    settle_skipped(result, skipped);
+    settle_skipped(result, skipped, workbook.string());
     if (result.records_taken == 0) return result;
     for (int t = 0; t < stored_pdo::tab_count; ++t) {
         for (std::size_t p = 0; p < staged[t].size(); ++p) {

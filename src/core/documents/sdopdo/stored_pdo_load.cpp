@@ -1,11 +1,10 @@
 // Load of the stored PDO dialog: sdo.xml, rpdodef.xml, then sdopdo.xml.
 #include <optional>
 
+#include "core/documents/reading_problems.h"
 #include "core/documents/sdo/sdo_table.h"
 #include "core/documents/sdopdo/stored_pdo_editor.h"
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table/table_reader.h"
-#include "core/documents/xml_document.h"
 #include "core/int_text.h"
 
 namespace fenwarp {
@@ -15,10 +14,9 @@ namespace {
 std::int32_t code_of(const TableDescription& table, const TableRecord& record, std::size_t number) {
     const std::size_t d = table.direction_field;
     const std::optional<std::int32_t> code = to_int(record[d]);
-    if (!code) {
-        throw XmlReadError(std::string(table.document) + ": record " + std::to_string(number) +
-                           ": " + table.attributes[d] + " does not convert");
-    }
+    if (!code)
+        throw Failure(
+            reading::not_a_number(table.document, number, table.attributes[d], record[d]));
     return *code;
 }
 
@@ -32,51 +30,45 @@ std::string record_fields(const TableDescription& table, const TableRecord& reco
     return text;
 }
 
-// Reads one document; the message of its dialog for a missing or unreadable
-// one, and why it is unreadable into `reason` when given. The records taken
-// before a fault stay taken.
-LoadStatus read_document(const TableDescription& table, const std::filesystem::path& file,
-                         const std::function<void(std::size_t number, TableRecord&& record)>& take,
-                         const char* not_found, const char* read_error, Messages& messages,
-                         std::string* reason = nullptr) {
-    try {
-        if (read_table_document(table, file, take) == DocumentState::Missing) {
-            messages.show(not_found);
-            return LoadStatus::Missing;
-        }
-    } catch (const XmlReadError& e) {
-        messages.show(read_error);
-        if (reason != nullptr) *reason = e.what();
-        return LoadStatus::Unreadable;
-    }
-    return LoadStatus::Loaded;
+std::string count_text(std::size_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 }  // namespace
+
+LoadResult StoredPdoLoad::whole() const {
+    LoadResult result = entries;
+    std::vector<Problem> before;
+    for (const Outcome* other : {&references, &pdos}) {
+        before.insert(before.end(), other->errors.begin(), other->errors.end());
+        before.insert(before.end(), other->warnings.begin(), other->warnings.end());
+    }
+    result.outcome.warnings.insert(result.outcome.warnings.begin(), before.begin(), before.end());
+    return result;
+}
 
 StoredPdoDocuments StoredPdoDocuments::beside(const std::filesystem::path& sdopdo) {
     return {std::filesystem::path(sdopdo).replace_filename(sdo_table().document),
             std::filesystem::path(sdopdo).replace_filename(pdo_table().document), sdopdo};
 }
 
-StoredPdoLoad StoredPdoEditor::load(const StoredPdoDocuments& documents, Messages& messages) {
+StoredPdoLoad StoredPdoEditor::load(const StoredPdoDocuments& documents) {
     for (StoredPdoTab& tab : tabs_) {
         tab.selected_pdo.reset();
         tab.clear_entry_view();
     }
     StoredPdoLoad result;
-    read_references(documents.sdo, result, messages);
-    read_pdos(documents.rpdodef, result, messages);
-    read_entries(documents.sdopdo, result, messages);
+    read_references(documents.sdo, result);
+    read_pdos(documents.rpdodef, result);
+    read_entries(documents.sdopdo, result);
     return result;
 }
 
-LoadResult StoredPdoEditor::load(const std::filesystem::path& file, Messages& messages) {
-    return load(StoredPdoDocuments::beside(file), messages).entries;
+LoadResult StoredPdoEditor::load(const std::filesystem::path& file) {
+    return load(StoredPdoDocuments::beside(file)).whole();
 }
 
-void StoredPdoEditor::read_references(const std::filesystem::path& file, StoredPdoLoad& result,
-                                      Messages& messages) {
+void StoredPdoEditor::read_references(const std::filesystem::path& file, StoredPdoLoad& result) {
     // References of an earlier load would refuse entries for objects this
     // project's SDO table does not have.
     for (StoredPdoTab& tab : tabs_) tab.references.clear();
@@ -87,11 +79,10 @@ void StoredPdoEditor::read_references(const std::filesystem::path& file, StoredP
         const int side = sdo::direction_of(code_of(sdo, record, number));
         tabs_[side].references.push_back({record[index], record[subindex], ""});
     };
-    result.references = read_document(sdo, file, take, sdo_not_found, sdo_read_error, messages);
+    result.references = read_records(sdo, file, take, sdo_not_found, sdo_read_error);
 }
 
-void StoredPdoEditor::read_pdos(const std::filesystem::path& file, StoredPdoLoad& result,
-                                Messages& messages) {
+void StoredPdoEditor::read_pdos(const std::filesystem::path& file, StoredPdoLoad& result) {
     // Also when rpdodef.xml is missing: PDOs of an earlier load must not
     // carry their entries into this project's sdopdo.xml.
     reset_pdo_lists();
@@ -107,20 +98,25 @@ void StoredPdoEditor::read_pdos(const std::filesystem::path& file, StoredPdoLoad
         }
         tab.pdos.push_back({record[cobid], static_cast<int>(tab.pdos.size()) + 1, {}});
     };
-    result.pdos = read_document(pdo, file, take, pdo_not_found, pdo_read_error, messages);
-    if (result.pdos_left_out > 0) messages.show(too_many_pdos);
+    result.pdos = read_records(pdo, file, take, pdo_not_found, pdo_read_error);
+    if (result.pdos_left_out > 0) {
+        result.pdos.warnings.push_back({Place{pdo.document},
+                                        count_text(result.pdos_left_out, "PDO") + " left out",
+                                        too_many_pdos});
+    }
 }
 
-void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoLoad& result,
-                                   Messages& messages) {
+void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoLoad& result) {
     const TableDescription& map = stored_pdo_table();
     LoadResult& entries = result.entries;
     auto take = [&](std::size_t number, TableRecord&& record) {
         const std::int32_t nrpdo = code_of(map, record, number);
         const int position = stored_pdo::position_of(nrpdo);
         if (position == 0) {
-            throw XmlReadError(std::string(map.document) + ": record " + std::to_string(number) +
-                               ": nrpdo names position 0");
+            const std::size_t d = map.direction_field;
+            throw Failure(
+                Place{.document = map.document, .record = number, .field = map.attributes[d]},
+                "\"" + record[d] + "\" names position 0");
         }
         const int t = stored_pdo::tab_of(nrpdo);
         StoredPdoTab& tab = tabs_[t];
@@ -138,8 +134,7 @@ void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoL
                                                  record[map.field_of("poscomp")]});
         ++entries.records;
     };
-    entries.status = read_document(map, file, take, sdopdo_not_found, sdopdo_read_error, messages,
-                                   &entries.reason);
+    entries.outcome = read_records(map, file, take, sdopdo_not_found, sdopdo_read_error);
 }
 
 }  // namespace fenwarp

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <map>
 
-#include "core/error.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/int_text.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -22,10 +23,11 @@ std::int32_t converted(const StoredPdoTab& tab, int tab_number, EntryPlace place
     const std::optional<std::int32_t> value = to_int(text);
     if (value) return *value;
     const TClPdo& pdo = tab.pdos[place.pdo];
-    throw Error("sdopdo.xml not saved: tab " + std::string(stored_pdo::tab_names[tab_number]) +
-                ", PDO " + std::to_string(pdo.position) + " (cobid " + pdo.cobid + "), Sdo" +
-                std::to_string(place.entry) + ": " + field + " '" + text +
-                "' is not a valid integer value");
+    throw Failure(Place{.document = stored_pdo_table().document, .field = field},
+                  "tab " + std::string(stored_pdo::tab_names[tab_number]) + ", PDO " +
+                      std::to_string(pdo.position) + " (cobid " + pdo.cobid + "), Sdo" +
+                      std::to_string(place.entry) + ": '" + text +
+                      "' is not a valid integer value; not saved");
 }
 
 }  // namespace

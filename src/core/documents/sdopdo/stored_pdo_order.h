@@ -11,8 +11,8 @@ namespace fenwarp {
 // subindex, across all its PDOs; equal pairs in PDO order, then list order.
 // Entries the gateway's ordering ceiling (0x999999) would never pick take
 // their place by value as well. A subindex is converted only where another
-// entry of the tab has the same index value. Throws Error, naming the tab, the
-// PDO, the entry and the field, when a text that must be compared does not
+// entry of the tab has the same index value. Throws Failure at the field, naming
+// the tab, the PDO and the entry, when a text that must be compared does not
 // convert.
 std::vector<EntryPlace> save_order(const StoredPdoTab& tab, int tab_number);
 

@@ -58,11 +58,12 @@ std::string rows_text(std::size_t count) {
 
 }  // namespace
 
-std::string surplus_message(const TableDescription& table, std::size_t left_out) {
-    return "Too many rows in file XML: each page holds " + std::to_string(table.page_records) +
-           "; " + rows_text(left_out) + " of " + table.document +
-           " could not be loaded, and OK will drop " + (left_out == 1 ? "it" : "them") +
-           " from the document";
+Problem surplus_problem(const TableDescription& table, std::size_t left_out) {
+    return {Place{table.document},
+            "each page holds " + std::to_string(table.page_records) + "; " + rows_text(left_out) +
+                " could not be loaded, and OK will drop " + (left_out == 1 ? "it" : "them") +
+                " from the document",
+            "Too many rows in file XML"};
 }
 
 std::string drop_question(const TableDescription& table, std::size_t left_out) {

@@ -8,6 +8,7 @@
 #include "core/documents/table/table_description.h"
 #include "core/documents/table/table_record.h"
 #include "core/documents/text_grid.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -64,7 +65,7 @@ class PageFiller {
 
 // What a load says of the records it left out for want of room, and that
 // "OK" will drop them from the document.
-std::string surplus_message(const TableDescription& table, std::size_t left_out);
+Problem surplus_problem(const TableDescription& table, std::size_t left_out);
 // What "OK" asks before a save drops them.
 std::string drop_question(const TableDescription& table, std::size_t left_out);
 

@@ -4,9 +4,8 @@
 
 #include "core/documents/csv_export.h"
 #include "core/documents/document_messages.h"
-#include "core/documents/table/table_reader.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_writer.h"
-#include "core/documents/xml_document.h"
 #include "core/int_text.h"
 
 namespace fenwarp {
@@ -19,48 +18,36 @@ const char* flag_text(bool flag) {
 
 }  // namespace
 
-LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& messages) {
+LoadResult GridTableEditor::load(const std::filesystem::path& file) {
     reset();
     left_out_ = 0;
     const std::size_t d = table().direction_field;
     LoadResult result;
     PageFiller filler(*this);
-    try {
-        auto take = [&](std::size_t number, TableRecord&& record) {
-            std::optional<std::int32_t> code = to_int(record[d]);
-            if (!code) {
-                throw XmlReadError(std::string(table().document) + ": record " +
-                                   std::to_string(number) + ": " + table().attributes[d] +
-                                   " does not convert");
-            }
-            const GridCode grid = document_code(*code);
-            record[d] = flag_text(grid.flag);
-            // A full page drops the record rather than keep it anywhere a
-            // later save could write it.
-            if (filler.place(grid.direction, record)) {
-                ++result.records;
-            } else {
-                ++result.dropped;
-                ++left_out_;
-            }
-        };
-        if (read_table_document(table(), file, take) == DocumentState::Missing) {
-            result.status = LoadStatus::Missing;
-            if (reports_missing_document()) messages.show(document_messages::not_found);
-            return result;
+    auto take = [&](std::size_t number, TableRecord&& record) {
+        std::optional<std::int32_t> code = to_int(record[d]);
+        if (!code) {
+            throw Failure(
+                reading::not_a_number(table().document, number, table().attributes[d], record[d]));
         }
-    } catch (const XmlReadError& e) {
-        messages.show(document_messages::read_error);
-        result.status = LoadStatus::Unreadable;
-        result.reason = e.what();
-        return result;
+        const GridCode grid = document_code(*code);
+        record[d] = flag_text(grid.flag);
+        // A full page drops the record rather than keep it anywhere a
+        // later save could write it.
+        if (filler.place(grid.direction, record)) {
+            ++result.records;
+        } else {
+            ++result.dropped;
+            ++left_out_;
+        }
+    };
+    result.outcome = read_records(
+        table(), file, take, reports_missing_document() ? document_messages::not_found : nullptr,
+        document_messages::read_error);
+    if (result.outcome.done && result.dropped > 0) {
+        result.outcome.warnings.push_back(surplus_problem(table(), result.dropped));
     }
-    if (result.dropped > 0) messages.show(surplus_message(table(), result.dropped));
     return result;
-}
-
-void GridTableEditor::save_document(const std::filesystem::path& file) const {
-    write_table_document(table(), document_records(), file);
 }
 
 std::optional<std::string> GridTableEditor::ok_question() const {
@@ -68,11 +55,12 @@ std::optional<std::string> GridTableEditor::ok_question() const {
     return drop_question(table(), left_out_);
 }
 
-bool GridTableEditor::save_on_ok(const std::filesystem::path& file, bool drop_left_out) {
-    if (left_out_ > 0 && !drop_left_out) return false;
-    save_document(file);
-    left_out_ = 0;
-    return true;
+Outcome GridTableEditor::save_on_ok(const std::filesystem::path& file, bool drop_left_out) {
+    // "No": nothing is written, and there is nothing to say.
+    if (left_out_ > 0 && !drop_left_out) return Outcome{};
+    Outcome saved = save_document(file);
+    if (saved.done) left_out_ = 0;
+    return saved;
 }
 
 std::vector<TableRecord> GridTableEditor::sheet_records() const {
@@ -93,7 +81,7 @@ std::vector<TableRecord> GridTableEditor::document_records() const {
         std::vector<TableRecord> rows = saved_rows(direction);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             check_record_characters(
-                table(), rows[r],
+                table(), rows[r], 0,
                 "row " + std::to_string(r) + (direction == 0 ? " of sga" : " of sgb"));
         }
         for (TableRecord& row : rows) row[d] = document_code_text(row[d] == "1", direction);
@@ -103,7 +91,7 @@ std::vector<TableRecord> GridTableEditor::document_records() const {
     return records;
 }
 
-void GridTableEditor::export_csv(const std::filesystem::path& project_dir) const {
+CsvText GridTableEditor::csv_lines() const {
     const std::size_t d = table().direction_field;
     CsvText csv;
     for (int direction = 0; direction < 2; ++direction) {
@@ -114,7 +102,7 @@ void GridTableEditor::export_csv(const std::filesystem::path& project_dir) const
             csv.add_line(line);
         }
     }
-    csv.save(csv_path(project_dir, table().base_name));
+    return csv;
 }
 
 ImportResult GridTableEditor::import_workbook(const std::filesystem::path& workbook,
@@ -128,13 +116,14 @@ ImportResult GridTableEditor::import_workbook(const std::filesystem::path& workb
         TableRecord record(table().field_count());
         for (std::size_t f = 0; f < record.size(); ++f) record[f] = sheet.field_text(f);
         std::optional<std::int32_t> code = to_int(record[d]);
-        if (!code) return table().attributes[d] + " \"" + record[d] + "\" does not convert";
+        if (!code) return not_a_number(table().attributes[d], record[d]);
         const GridCode grid = sheet_code(*code);
         record[d] = flag_text(grid.flag);
         // A full page ends the import, so no record is kept past the grid.
         if (!filler.place(grid.direction, record)) {
-            return "the CAN " + std::to_string(grid.direction) + " page is full (" +
-                   std::to_string(table().page_records) + " rows)";
+            return RecordFault{{},
+                               "the CAN " + std::to_string(grid.direction) + " page is full (" +
+                                   std::to_string(table().page_records) + " rows)"};
         }
         return std::nullopt;
     };

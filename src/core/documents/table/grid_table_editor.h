@@ -28,26 +28,23 @@ class GridTableEditor : public TableEditor, public GridPages {
     const TableDescription& table() const override { return description(); }
 
     // Reset, then each record on the page of its direction, in document order.
-    // A page keeps the records that fit and says that OK will drop the rest; a
-    // reading fault keeps the records placed before it.
-    LoadResult load(const std::filesystem::path& file, Messages& messages) override;
-    // The first page's rows, then the second's, each in the table's order.
-    void save_document(const std::filesystem::path& file) const override;
+    // A page keeps the records that fit, and the outcome warns that OK will
+    // drop the rest; a reading fault keeps the records placed before it.
+    LoadResult load(const std::filesystem::path& file) override;
     // Records of the last load's document that no page had room for: a save
     // drops them from the document.
     std::size_t left_out() const { return left_out_; }
     // What "OK" asks before it drops them; nothing when the last load left
     // nothing out.
-    std::optional<std::string> ok_question() const;
+    std::optional<std::string> ok_question() const override;
     // "OK": saves the document when nothing is left out or the user answered
-    // the question with `drop_left_out`; otherwise writes nothing and returns
-    // false. After a save nothing is left out.
-    bool save_on_ok(const std::filesystem::path& file, bool drop_left_out);
+    // the question with `drop_left_out`; otherwise writes nothing and is not
+    // done. After a save nothing is left out.
+    Outcome save_on_ok(const std::filesystem::path& file, bool drop_left_out) override;
+    // The first page's rows, then the second's, each in the table's order.
     std::vector<TableRecord> document_records() const override;
     // The direction field as the CSV export writes it, which the import reads.
     std::vector<TableRecord> sheet_records() const override;
-    // Every row of both grids, the heading rows included.
-    void export_csv(const std::filesystem::path& project_dir) const override;
     // Empties the data rows of both grids, then fills them from the sheet.
     // Stops at a record whose direction code does not convert or whose page
     // is full, keeping the rows filled before it. When no record was taken,
@@ -56,6 +53,8 @@ class GridTableEditor : public TableEditor, public GridPages {
                                  WorkbookAccess& access) override;
 
   protected:
+    // Every row of both grids, the heading rows included.
+    CsvText csv_lines() const override;
     virtual GridCode document_code(std::int32_t code) const = 0;
     virtual std::string document_code_text(bool flag, int direction) const = 0;
     virtual GridCode sheet_code(std::int32_t code) const = 0;

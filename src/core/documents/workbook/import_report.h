@@ -12,7 +12,7 @@ namespace fenwarp {
 // truncated, a zip bomb, a zip without a spreadsheet).
 inline void report_import(const ImportResult& result, Messages& messages) {
     if (result.status == ImportStatus::RefusedCell || result.status == ImportStatus::Unreadable) {
-        messages.show(result.reason);
+        for (const Problem& problem : result.outcome.errors) messages.show(problem.text());
     }
 }
 

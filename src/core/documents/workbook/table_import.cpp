@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/documents/reading_problems.h"
 #include "core/documents/workbook/lower_case.h"
 #include "core/documents/workbook/workbook_error.h"
 
@@ -68,8 +69,8 @@ bool first_row_is_headings(const WorkbookQuery& query, const TableDescription& t
     }
 }
 
-ImportResult walk_records(WorkbookQuery& query, const TableDescription& table,
-                          const SheetRecordReader& read) {
+ImportResult walk_records(WorkbookQuery& query, const std::string& workbook,
+                          const TableDescription& table, const SheetRecordReader& read) {
     ImportResult result;
     if (first_row_is_headings(query, table)) {
         query.take_first_row_as_headings();
@@ -87,28 +88,35 @@ ImportResult walk_records(WorkbookQuery& query, const TableDescription& table,
                 if (!stop) ++result.records_taken;
             }
         } catch (const RefusedCellError& e) {
-            result.status = ImportStatus::RefusedCell;
-            result.reason = e.what();
+            // Its text names the sheet, the row and the column.
+            result.stop(ImportStatus::RefusedCell, {{}, e.what()});
             return result;
         } catch (const WorkbookError& e) {
-            stop = e.what();
+            stop = RecordFault{{}, e.what()};
         }
         if (stop) {
-            result.status = ImportStatus::Stopped;
-            result.reason = "record " + std::to_string(i + 1) + " (sheet row " +
-                            std::to_string(result.sheet_row(i + 1)) + "): " + *stop;
+            const Place place{.document = workbook,
+                              .record = i + 1,
+                              .field = stop->field,
+                              .line = result.sheet_row(i + 1)};
+            result.stop(ImportStatus::Stopped, {place, stop->reason});
             return result;
         }
         if (i + 1 < count) query.next();
     }
     if (result.records_taken == 0) {
-        result.status = ImportStatus::NoRecords;
-        result.reason = "the sheet " + std::string(table.base_name) + " holds no record to import";
+        result.stop(ImportStatus::NoRecords,
+                    {Place{workbook},
+                     "the sheet " + std::string(table.base_name) + " holds no record to import"});
     }
     return result;
 }
 
 }  // namespace
+
+RecordFault not_a_number(const std::string& field, std::string_view text) {
+    return {field, reading::not_a_number({}, 0, field, text).reason};
+}
 
 std::string connection_text(const std::filesystem::path& workbook) {
     return "Provider=MSDASQL.1;Persist Security Info=False;Data Source=File di Microsoft "
@@ -125,22 +133,25 @@ ImportResult import_table(WorkbookAccess& access, const std::filesystem::path& w
     const std::string_view base_name = table.base_name;
     CloseOnExit closer{access};
     access.query.close();
+    ImportResult result;
     try {
         access.connection.set_connection_text(connection_text(workbook));
         access.connection.open();
         if (!sheet_present(access.connection.table_names(), base_name)) {
-            return {ImportStatus::SheetMissing,
-                    0,
-                    "the workbook has no sheet named " + std::string(base_name),
-                    {}};
+            result.stop(ImportStatus::SheetMissing,
+                        {Place{workbook.string()},
+                         "the workbook has no sheet named " + std::string(base_name)});
+            return result;
         }
         access.query.clear_text();
         access.query.add_line(query_text(base_name));
         access.query.open();
     } catch (const WorkbookError& e) {
-        return {ImportStatus::Unreadable, 0, e.what(), {}};
+        // Its text names the workbook and why it cannot be read.
+        result.stop(ImportStatus::Unreadable, {{}, e.what()});
+        return result;
     }
-    return walk_records(access.query, table, read);
+    return walk_records(access.query, workbook.string(), table, read);
 }
 
 }  // namespace fenwarp

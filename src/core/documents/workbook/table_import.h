@@ -10,6 +10,7 @@
 
 #include "core/documents/table/table_description.h"
 #include "core/documents/workbook/workbook_access.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -33,21 +34,38 @@ struct SkippedRecord {
     std::string reason;
 };
 
+// What an import did. Its outcome is done when the status is Completed;
+// otherwise its error says why not, at its place: the workbook, and the
+// record (from 1), the field and the sheet row (as the place's line) where
+// one record stopped it.
 struct ImportResult {
     ImportStatus status = ImportStatus::Completed;
     std::size_t records_taken = 0;
-    std::string reason;  // what went wrong, for every status but Completed
+    Outcome outcome = Outcome::success();
     std::vector<SkippedRecord> skipped = {};
     // Whether the sheet's first row held the column headings (no record).
     bool heading_row = false;
 
     // The sheet row (from 1) of a record's number.
     std::size_t sheet_row(std::size_t record) const { return record + (heading_row ? 1 : 0); }
+    // Ends the import with `status`, for `problem`.
+    void stop(ImportStatus why, Problem problem) {
+        status = why;
+        outcome = Outcome{false, {std::move(problem)}, {}};
+    }
 };
 
+// Why a table cannot take a record: the field at fault, where one is, and why.
+struct RecordFault {
+    std::string field;
+    std::string reason;
+};
 // What a table makes of one record: nothing when it took it, otherwise why the
 // import has to stop there.
-using StopReason = std::optional<std::string>;
+using StopReason = std::optional<RecordFault>;
+// A direction field, or another the table converts, that does not convert:
+// the reason every reader gives for it.
+RecordFault not_a_number(const std::string& field, std::string_view text);
 using SheetRecordReader = std::function<StopReason(const WorkbookQuery& record)>;
 
 std::string connection_text(const std::filesystem::path& workbook);

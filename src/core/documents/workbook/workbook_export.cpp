@@ -118,7 +118,7 @@ fs::path workbook_path(const fs::path& project_dir, std::string_view base_name) 
 void write_table_workbook(const TableDescription& table, const std::vector<TableRecord>& records,
                           const fs::path& file) {
     for (std::size_t r = 0; r < records.size(); ++r) {
-        check_record_characters(table, records[r], "record " + std::to_string(r + 1));
+        check_record_characters(table, records[r], r + 1, "");
     }
     // Refused before anything is made beside it.
     check_output_target(file);

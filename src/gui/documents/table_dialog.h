@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <vector>
+
+#include "core/documents/table/table_editor.h"
+#include "core/messages.h"
+#include "core/shell/session.h"
+#include "gui/check/finding_view.h"
+
+class OpenExcel;
+class QTabWidget;
+class QVBoxLayout;
+
+// The dialog of a table of the catalogue: its caption and page captions come
+// from the table's entry; it holds the notebook of the two pages and the
+// button row under them, and does what every table dialog does on show, OK,
+// Export, Export xlsx and Import. A dialog adds its pages and says how its
+// widgets and its editor meet.
+class TableDialog : public QDialog, public FindingView {
+    Q_OBJECT
+  public:
+    // Where the button row puts OK and Cancel.
+    enum class Buttons {
+        ExportsFirst,  // "Export", "Export xlsx", "Import" on the left; "OK", "Cancel" on the right
+        OkFirst,       // "OK", "Cancel" on the left; the others on the right
+    };
+
+    const fenwarp::TableDescription& table() const { return editor_.table(); }
+    fenwarp::TableEditor& editor() { return editor_; }
+
+    QDialog* dialog() override { return this; }
+    bool shows(const fenwarp::FindingTarget& target) const override;
+    // The page, then what locateRecord() does on it.
+    void locate(const fenwarp::FindingTarget& target) override;
+
+  protected:
+    TableDialog(fenwarp::TableEditor& editor, fenwarp::Session& session, OpenExcel& openExcel,
+                fenwarp::Messages& messages, Buttons buttons, QWidget* parent);
+
+    // Adds the page of the next direction, under the table's caption for it.
+    void addPage(QWidget* page);
+    QTabWidget* notebook() const { return notebook_; }
+    QVBoxLayout* mainLayout() const { return layout_; }
+    fenwarp::Session& session() { return session_; }
+    fenwarp::Messages& messages() { return messages_; }
+
+    void showEvent(QShowEvent* event) override;
+
+    // Loads the documents the dialog shows; the outcome of each, in the order
+    // read. The table's document alone, unless the dialog reads more.
+    virtual std::vector<fenwarp::Outcome> load();
+    // Moves what the widgets hold and the editor does not have yet (a grid
+    // cell being edited) into the editor.
+    virtual void takeEdits() {}
+    // Shows what the editor holds, after a load or an import.
+    virtual void showEditor() = 0;
+    // Selects the finding's record on the page now shown, and its field when
+    // the finding names one.
+    virtual void locateRecord(int page, const fenwarp::FindingTarget& target) = 0;
+
+  private:
+    void FormShow();
+    void BitBtn1Click();
+    void Button1Click();
+    void ButtonXlsxClick();
+    void BitBtn4Click();
+    void addButtons(Buttons buttons);
+    std::filesystem::path documentPath();
+
+    fenwarp::TableEditor& editor_;
+    fenwarp::Session& session_;
+    OpenExcel& openExcel_;
+    fenwarp::Messages& messages_;
+    QVBoxLayout* layout_;
+    QTabWidget* notebook_;
+};

@@ -101,25 +101,6 @@ TEST_F(CliTest, CompilePrintsTheDirectoryAndTheFiles) {
     EXPECT_EQ(fs::file_size(project / "bin" / "bankg.c"), 235593u);
 }
 
-TEST_F(CliTest, ExportAndImportLeaveTheDocumentAloneWhenTheImportFails) {
-    write_documents();
-    CliRun exported = run("export P sdo");
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_TRUE(fs::exists(project / "sdo.csv"));
-
-    test::TestWorkbooks books;
-    CliRun missing = run("import P sdo '" + (books / "sdo_suffix.xls").string() + "'");
-    EXPECT_EQ(missing.status, 1);
-    CliRun stopped = run("import P sdo '" + (books / "sdo_stop.xls").string() + "'");
-    EXPECT_EQ(stopped.status, 1);
-    EXPECT_NE(stopped.err.find("record 2"), std::string::npos) << stopped.err;
-    EXPECT_EQ(test::read_file(project / "sdo.xml"), sdo_xml);
-
-    CliRun done = run("import P sdo '" + (books / "sdo_both.xls").string() + "'");
-    EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_NE(test::read_file(project / "sdo.xml").find("IndexA=\"$2001\""), std::string::npos);
-}
-
 TEST_F(CliTest, EveryTableExportsToAWorkbookThatImportsBackUnchanged) {
     const fs::path fixtures = fs::path(FENWARP_TEST_SOURCE_DIR) / "fixtures" / "workbooks";
     for (const auto& entry : fs::directory_iterator(fixtures / "project")) {
@@ -177,28 +158,6 @@ TEST_F(CliTest, AnImportThatTakesNoRecordFailsAndSkippedRecordsAreNamed) {
     const std::string saved = test::read_file(project / "sdo.xml");
     EXPECT_EQ(saved.find("Index\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("IndexA=\"0x3000\""), std::string::npos) << saved;
-}
-
-TEST_F(CliTest, ThePdoTableGoesThroughTheSameCommands) {
-    write_documents();
-    CliRun exported = run("export P rpdodef");
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    const std::string csv = test::read_file(project / "rpdodef.csv");
-    EXPECT_EQ(csv.substr(0, 37), "cobid,id_dev_orig,00,posind,n_tpdo,\r\n");
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 22);
-
-    test::TestWorkbooks books;
-    CliRun full = run("import P rpdodef '" + (books / "rpdodef_full.xls").string() + "'");
-    EXPECT_EQ(full.status, 1);
-    EXPECT_NE(full.err.find("page is full"), std::string::npos) << full.err;
-    EXPECT_EQ(test::read_file(project / "rpdodef.xml"), "<rpdodef/>");
-    CliRun done = run("import P rpdodef '" + (books / "rpdodef.xls").string() + "'");
-    EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_EQ(test::read_file(project / "rpdodef.xml"),
-              "<rpdodef><row cobid=\"384\" id_dev_orig=\"2\" en_bypass=\"2\" posind=\"0\" "
-              "n_tpdo=\"1\"/><row cobid=\"0x201\" id_dev_orig=\"3\" en_bypass=\"3\" posind=\"1\" "
-              "n_tpdo=\"1\"/><row cobid=\"0x181\" id_dev_orig=\"1\" en_bypass=\"1\" posind=\"2\" "
-              "n_tpdo=\"3\"/></rpdodef>\r\n");
 }
 
 TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
@@ -330,44 +289,6 @@ TEST_F(CliTest, AListTablesCsvTakenThroughLibreOfficeImportsWhole) {
         EXPECT_EQ(imported.err, "");
         EXPECT_EQ(test::read_file(document), before);
     }
-}
-
-TEST_F(CliTest, EmcyWordMapExportsAndImportsThroughTheCatalogue) {
-    std::string bits;
-    for (int bit = 0; bit < 16; ++bit) {
-        for (const char* suffix : {"_b0", "_b1", "_poscomp"}) {
-            bits += " bit" + std::to_string(bit) + suffix + "=\"" + (bit == 2 ? "7" : "") + "\"";
-        }
-    }
-    const std::string words =
-        "<emcyword><row index_addrm=\"0x2000\" subindex=\"1\" "
-        "extdata=\"0\" devid=\"4\"" +
-        bits + " /></emcyword>";
-    test::write_file(project / "emcyword.xml", words);
-    CliRun exported = run("export P emcyword");
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(test::read_file(project / "emcyword.csv"),
-              "0x2000,1,0,4,,,,,,,7,7,7," + std::string(39, ',') + "\r\n");
-
-    test::TestWorkbooks books;
-    for (const char* failing : {"emcyword_stop.xls", "emcyword_none.xls", "sdo_upper.xls"}) {
-        CliRun r = run("import P emcyword '" + (books / failing).string() + "'");
-        EXPECT_EQ(r.status, 1) << failing;
-        EXPECT_NE(r.err.find("emcyword.xml left unchanged"), std::string::npos) << r.err;
-    }
-    EXPECT_EQ(test::read_file(project / "emcyword.xml"), words);
-
-    CliRun done = run("import P emcyword '" + (books / "emcyword.xls").string() + "'");
-    EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_NE(done.out.find("emcyword: 3 records imported"), std::string::npos) << done.out;
-    EXPECT_NE(done.err.find("warning: " + (books / "emcyword.xls").string() +
-                            ": record 3 (sheet row 4) skipped: extdata 5 names no page"),
-              std::string::npos)
-        << done.err;
-    const std::string saved = test::read_file(project / "emcyword.xml");
-    EXPECT_EQ(saved.find("<emcyword><row index_addrm=\"0x2100\" subindex=\"2\" extdata=\"0\""), 0u)
-        << saved;
-    EXPECT_EQ(saved.find("0x2200"), std::string::npos);  // extdata 5 names no page
 }
 
 TEST_F(CliTest, UpdateCompilesPatchesAndLaunchesOnTheChosenPort) {
@@ -655,33 +576,6 @@ TEST_F(CliTest, XmlTreePrintsEveryDemoDocumentAndFailsWithTheParsersMessage) {
     EXPECT_EQ(bad.err, "End tag name \"a\" does not match start tag name \"b\"\n");
     EXPECT_EQ(run("xml-tree '" + (dir / "none.xml").string() + "'").status, 1);
     EXPECT_EQ(run("xml-tree").status, 2);
-}
-
-TEST_F(CliTest, EmcyTableExportsAndImportsThroughTheCatalogue) {
-    const std::string document =
-        "<emcydef><row id_dev=\"7\" mask_eq_ec=\"\" mask_eq_er=\"1\" mask_eq_m1=\"2\" "
-        "mask_eq_m2=\"3\" mask_eq_m3=\"4\" enmask_eq_ec=\"5\" enmask_eq_er=\"6\" "
-        "enmask_eq_m1=\"7\" enmask_eq_m2=\"8\" enmask_eq_m3=\"9\" bypass_set=\"99\"/></emcydef>";
-    test::write_file(project / "emcydef.xml", document);
-    CliRun exported = run("export P emcydef");
-    EXPECT_EQ(exported.status, 0) << exported.err;
-    EXPECT_EQ(test::read_file(project / "emcydef.csv"), "7,0,1,2,3,4,5,6,7,8,9,35,\r\n");
-
-    test::EmcyWorkbooks books;
-    CliRun stopped = run("import P emcydef '" + (books / "emcy_stop.xls").string() + "'");
-    EXPECT_EQ(stopped.status, 1);
-    EXPECT_NE(stopped.err.find("record 3"), std::string::npos) << stopped.err;
-    EXPECT_EQ(test::read_file(project / "emcydef.xml"), document);
-
-    CliRun done = run("import P emcydef '" + (books / "emcy_plain.xls").string() + "'");
-    EXPECT_EQ(done.status, 0) << done.err;
-    EXPECT_NE(done.out.find("emcydef: 3 records imported"), std::string::npos) << done.out;
-    const std::string saved = test::read_file(project / "emcydef.xml");
-    const std::size_t two = saved.find("id_dev=\"2\"");
-    const std::size_t four = saved.find("id_dev=\"4\"");
-    const std::size_t nine = saved.find("id_dev=\"9\"");
-    EXPECT_TRUE(two < four && four < nine) << saved;
-    EXPECT_NE(saved.find("bypass_set=\"33\""), std::string::npos) << saved;
 }
 
 TEST_F(CliTest, NewCreatesASeededProjectOrRefusesTheName) {

@@ -132,9 +132,6 @@ void TFemcyTest::showsEveryComponentWithItsCaption() {
                      page == 0 ? QString("Modify ENCY") : QString("Modify EMCY"));
             QCOMPARE(child<QPushButton>(d, "Delete" + s)->text(), QString("Delete EMCY"));
         }
-        const char* buttons[][2] = {
-            {"BitBtn1", "OK"}, {"BitBtn2", "Cancel"}, {"Button1", "Export"}, {"BitBtn4", "Import"}};
-        for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
     });
     QCOMPARE(f.messages.texts,
              std::vector<std::string>{

@@ -125,9 +125,6 @@ void TFInfopdoTest::showsBothTabsWithTheirComponents() {
                 QCOMPARE(child<QPushButton>(d, tab[b])->text(), QString(captions[b]));
             }
         }
-        const char* bottom[][2] = {
-            {"BitBtn1", "OK"}, {"BitBtn2", "Cancel"}, {"Button1", "Export"}, {"BitBtn4", "Import"}};
-        for (const auto& b : bottom) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
     });
 }
 

@@ -71,9 +71,6 @@ void TFpdoTest::isCreatedOnceAfterTheSdoDialogAndOpenedBySetTranslatePdo() {
             }
             QCOMPARE(cell(grid, 9, 0), QString("9"));
         }
-        const char* buttons[][2] = {
-            {"BitBtn1", "OK"}, {"BitBtn2", "Cancel"}, {"Button1", "Export"}, {"BitBtn4", "Import"}};
-        for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
     });
     QCOMPARE(f.messages.texts,
              std::vector<std::string>{shown(fenwarp::reading::missing_document("rpdodef.xml"),

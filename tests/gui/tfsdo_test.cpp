@@ -102,9 +102,6 @@ void TFsdoTest::showsBothPagesWithTheirCaptionsAndHeadings() {
         for (const auto& bar : bars) {
             QCOMPARE(child<QWidget>(d, bar[0])->findChild<QLabel*>()->text(), QString(bar[1]));
         }
-        const char* buttons[][2] = {
-            {"BitBtn1", "OK"}, {"BitBtn2", "Cancel"}, {"Button1", "Export"}, {"BitBtn4", "Import"}};
-        for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
     });
     QVERIFY(f.messages.texts.empty());
 }

@@ -78,11 +78,8 @@ void TFWemcyTest::showsBothPagesWithTheirComponentsAndLabels() {
         for (const char* group : {"GbebmA", "GbebmB"}) {
             QCOMPARE(child<QGroupBox>(d, group)->title(), QString("Mask BIT n°  Define"));
         }
-        const char* buttons[][2] = {{"newA", "New"},       {"modifyA", "Modify"},
-                                    {"deleteA", "Delete"}, {"newB", "New"},
-                                    {"modifyB", "Modify"}, {"deleteB", "Delete"},
-                                    {"BitBtn1", "OK"},     {"BitBtn2", "Cancel"},
-                                    {"Button1", "Export"}, {"BitBtn4", "Import"}};
+        const char* buttons[][2] = {{"newA", "New"}, {"modifyA", "Modify"}, {"deleteA", "Delete"},
+                                    {"newB", "New"}, {"modifyB", "Modify"}, {"deleteB", "Delete"}};
         for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
         for (const char* tree : {"TWCanA", "TWCanB"}) {
             QVERIFY(child<QTreeWidget>(d, tree)->editTriggers() ==

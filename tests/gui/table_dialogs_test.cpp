@@ -64,6 +64,7 @@ class TableDialogsTest : public QObject {
     void eachDialogShowsItsEntry();
     void aBrokenDocumentIsNamedAsEveryReaderNamesIt();
     void anExportedWorkbookImportsBackIntoTheSameDocument();
+    void anExportThatCannotBeWrittenSaysWhy();
 };
 
 void TableDialogsTest::eachDialogShowsItsEntry() {
@@ -180,6 +181,37 @@ void TableDialogsTest::anExportedWorkbookImportsBackIntoTheSameDocument() {
         QVERIFY2(QFile::exists(workbook), table->base_name);
     }
     QVERIFY(f.messages.texts.empty());
+}
+
+// A CSV or workbook file that cannot be written: the export says so, naming
+// the file, and the dialog stays open.
+void TableDialogsTest::anExportThatCannotBeWrittenSaysWhy() {
+    GuiFixture f;
+    for (const TableDescription* table : fenwarp::table_catalogue()) {
+        writeFile(f.path("PROJECTS/") + table->document, document(*table, {}));
+    }
+    for (const TableDescription* table : fenwarp::table_catalogue()) {
+        for (const char* button : {"Button1", "ButtonXlsx"}) {
+            const QString file = f.path("PROJECTS/") + table->base_name +
+                                 (button == QString("Button1") ? ".csv" : ".xlsx");
+            QVERIFY(QDir().mkpath(file));  // a folder in its place
+            f.messages.clear();
+            bool open = false;
+            whenModal([&](QDialog* d) {
+                child<QPushButton>(d, button)->click();
+                open = d->isVisible();
+            });
+            f.windows->table(*table)->exec();
+            QVERIFY2(open, table->base_name);
+            QVERIFY2(f.messages.texts.size() == 1,
+                     f.messages.texts.empty() ? "nothing" : f.messages.texts.back().c_str());
+            QVERIFY2(
+                QString::fromStdString(f.messages.texts[0]).contains(QFileInfo(file).fileName()),
+                f.messages.texts[0].c_str());
+            QCOMPARE(f.messages.kinds[0], fenwarp::MessageKind::Error);
+            QVERIFY(QDir(file).removeRecursively());
+        }
+    }
 }
 
 int main(int argc, char** argv) {

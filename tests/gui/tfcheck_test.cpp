@@ -140,7 +140,7 @@ void TFcheckTest::warningsAloneOfferUpdate() {
 void TFcheckTest::activatingAFindingOpensItsRecordAndChecksAgain() {
     GuiFixture f;
     const QString project = makeProject(f, "0x2100", "9");
-    int page = -1, row = -1;
+    int page = -1, row = -1, column = -1;
     int rowsAfter = -1;
     QString captionAfter;
     clickUpdate(f, [&](QDialog* check) {
@@ -152,6 +152,7 @@ void TFcheckTest::activatingAFindingOpensItsRecordAndChecksAgain() {
             QCOMPARE(sdo->objectName(), QString("TFsdo"));
             page = sdo->findChild<QTabWidget*>()->currentIndex();
             row = sdo->findChild<QAbstractItemView*>("sgb")->currentIndex().row();
+            column = sdo->findChild<QAbstractItemView*>("sgb")->currentIndex().column();
             writeText(project + "/sdo.xml", "<sdo>" + sdoRow("16", "0x2000", "2") + "</sdo>");
             sdo->reject();
         });
@@ -165,6 +166,7 @@ void TFcheckTest::activatingAFindingOpensItsRecordAndChecksAgain() {
     });
     QCOMPARE(page, 1);
     QCOMPARE(row, 0);
+    QCOMPARE(column, 7);  // nbyteB, the finding's field
     QCOMPARE(rowsAfter, 0);
     QCOMPARE(captionAfter, QString("Update"));
 }

@@ -37,6 +37,7 @@ class TFpdoTest : public QObject {
     void importsAndExportsThroughTheSharedPicker();
     void eachLoadShowsTheFirstRows();
     void okAsksBeforeItDropsRowsTheLoadLeftOut();
+    void anOkThatCannotSaveSaysWhyAndKeepsTheDialogOpen();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -190,6 +191,30 @@ void TFpdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
     QVERIFY(QString::fromStdString(f.messages.texts[0]).contains("OK will drop it"));
     QVERIFY2(question.contains("1 row of rpdodef.xml"), qPrintable(question));
     QCOMPARE(readFile(f.path("PROJECTS/rpdodef.xml")).count("<row "), 10);
+}
+
+// A cobid that does not convert cannot be ordered: OK writes nothing, says
+// where and why, and the dialog stays open with what was typed.
+void TFpdoTest::anOkThatCannotSaveSaysWhyAndKeepsTheDialogOpen() {
+    GuiFixture f;
+    const QByteArray xml = "<rpdodef>" + pdoRow("0x181", "2") + "</rpdodef>";
+    writeFile(f.path("PROJECTS/rpdodef.xml"), xml);
+    bool stayed = false;
+    QString typed;
+    open(f, [&](QDialog* d) {
+        auto* sga = child<Grid>(d, "sga");
+        sga->model()->setData(sga->model()->index(1, 1), "0x18g");
+        child<QPushButton>(d, "BitBtn1")->click();
+        stayed = d->isVisible();
+        typed = cell(sga, 1, 1);
+    });
+    QVERIFY(stayed);
+    QCOMPARE(typed, QString("0x18g"));
+    QCOMPARE(readFile(f.path("PROJECTS/rpdodef.xml")), xml);
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{
+                 "rpdodef.xml, cobid: row 1 of sga: '0x18g' is not a valid integer value"});
+    QCOMPARE(f.messages.kinds, std::vector<fenwarp::MessageKind>{fenwarp::MessageKind::Error});
 }
 
 int main(int argc, char** argv) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table_editors.h"
+#include "core/documents/table/table_editor.h"
 #include "core/documents/workbook/workbook_access.h"
 #include "core/error.h"
 #include "scratch_file.h"

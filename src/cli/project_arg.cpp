@@ -6,6 +6,7 @@
 #include <windows.h>
 #endif
 
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 #include "core/file_system.h"
 #include "core/shell/program_folder.h"
@@ -46,13 +47,10 @@ bool explicit_path(const std::string& project) {
 }
 
 // A project folder holds at least one of the six documents or a "bin" folder.
-bool holds_a_project(ProjectContext& context) {
-    context.derive_document_paths();
-    const DocumentPaths& d = context.documents;
+bool holds_a_project(const ProjectContext& context) {
     std::error_code ec;
-    for (const auto* document :
-         {&d.pargen, &d.sdo, &d.emcydef, &d.emcyword, &d.rpdodef, &d.sdopdo}) {
-        if (std::filesystem::exists(*document, ec)) return true;
+    for (const std::string& name : project_document_names()) {
+        if (std::filesystem::exists(context.project_dir / name, ec)) return true;
     }
     return std::filesystem::is_directory(context.project_dir / "bin", ec);
 }

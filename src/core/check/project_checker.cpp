@@ -15,11 +15,7 @@ namespace {
 // and records as the dialogs list them.
 void sort_findings(std::vector<Finding>& findings) {
     // The communication settings, then the tables in the catalogue's order.
-    static const std::vector<std::string> documents = [] {
-        std::vector<std::string> names = {pargen_document_name};
-        for (const TableDescription* table : table_catalogue()) names.push_back(table->document);
-        return names;
-    }();
+    static const std::vector<std::string> documents = project_document_names();
     constexpr std::size_t last = std::numeric_limits<std::size_t>::max();
     auto key = [&](const Finding& f) {
         const auto doc = std::find(documents.begin(), documents.end(), f.document);

@@ -8,6 +8,7 @@
 #include "core/documents/pdo/pdo_editor.h"
 #include "core/documents/sdo/sdo_editor.h"
 #include "core/documents/sdopdo/stored_pdo_editor.h"
+#include "core/shell/project_context.h"
 
 namespace fenwarp {
 
@@ -247,6 +248,12 @@ std::vector<const TableDescription*> directory_tables() {
     std::sort(tables.begin(), tables.end(),
               [](const auto* a, const auto* b) { return a->packing.slot < b->packing.slot; });
     return tables;
+}
+
+std::vector<std::string> project_document_names() {
+    std::vector<std::string> names = {pargen_document_name};
+    for (const TableDescription* table : table_catalogue()) names.push_back(table->document);
+    return names;
 }
 
 const TableDescription* find_table(std::string_view base_name) {

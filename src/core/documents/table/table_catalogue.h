@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ std::vector<const TableDescription*> tables_in_bank(int bank);
 std::vector<const TableDescription*> packing_order();
 // The five tables in the order of the table directory.
 std::vector<const TableDescription*> directory_tables();
+// The six documents of a project: pargen.xml, then the tables' documents in
+// catalogue order.
+std::vector<std::string> project_document_names();
 // The table of that base name, or nullptr.
 const TableDescription* find_table(std::string_view base_name);
 

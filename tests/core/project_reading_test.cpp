@@ -113,12 +113,14 @@ TEST_P(ProjectReadingTest, UpdateDeviceShowsItAndTheDialogSaysIt) {
                                    [&](const std::string& m) { return m.ends_with(text); });
     EXPECT_TRUE(shown) << text;
 
+    // The dialog's load: an error for a broken document, a warning for a
+    // missing one, at the same place for the same reason.
     PdoEditor editor;
-    MessageRecorder dialog;
-    const LoadResult loaded = editor.load(project.path() / "rpdodef.xml", dialog);
-    if (c.rpdodef) {
-        EXPECT_EQ(loaded.reason, text);
-    }
+    const Outcome loaded = editor.load(project.path() / "rpdodef.xml").outcome;
+    EXPECT_EQ(loaded.done, c.rpdodef == nullptr);
+    const std::vector<Problem>& problems = c.rpdodef ? loaded.errors : loaded.warnings;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(names_it(problems[0])) << problems[0].text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProjectReadingTest, ::testing::ValuesIn(broken_cases),

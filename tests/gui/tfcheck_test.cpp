@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -189,7 +190,7 @@ void TFcheckTest::aFindingOpensTheWordBitAndTheStoredEntry() {
     writeText(project + "/sdopdo.xml",
               "<sdopdo><row index=\"0x2400\" subindex=\"1\" nrpdo=\"130\" poscomp=\"18\"/>"
               "<row index=\"0x2401\" subindex=\"1\" nrpdo=\"130\" poscomp=\"18\"/></sdopdo>");
-    QString node, tab;
+    QString node, tab, focused, shownEntry;
     int pdoRow = -1, entryRow = -1;
     auto open = [&](fenwarp::FindingTarget target, std::function<void(QDialog*)> look) {
         QTimer::singleShot(100, [look] {
@@ -200,19 +201,32 @@ void TFcheckTest::aFindingOpensTheWordBitAndTheStoredEntry() {
         });
         f.windows->main->openFinding(target);
     };
-    open({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 1, 5}, [&](QDialog* d) {
+    open({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 1, 5, "bit5_b1"}, [&](QDialog* d) {
         auto* tree = d->findChild<QTreeWidget*>("TWCanB");
         node = tree->currentItem()->parent()->text(0) + " " + tree->currentItem()->text(0);
         tab = d->findChild<QTabWidget*>()->tabText(d->findChild<QTabWidget*>()->currentIndex());
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
     });
     QCOMPARE(node, QString("W1 Bit 5"));
     QCOMPARE(tab, QString("Can1"));
-    open({"sdopdo.xml", &fenwarp::stored_pdo_table(), 1, 1, 1}, [&](QDialog* d) {
+    QCOMPARE(focused, QString("Eb1B"));  // the bit's second mask
+    open({"sdopdo.xml", &fenwarp::stored_pdo_table(), 1, 1, 1, "index"}, [&](QDialog* d) {
         pdoRow = d->findChild<QListWidget*>("LPdoCanB")->currentRow();
         entryRow = d->findChild<QListWidget*>("LSdoCanB")->currentRow();
+        shownEntry = d->findChild<QLineEdit*>("EindexB")->text();
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
     });
     QCOMPARE(pdoRow, 1);
     QCOMPARE(entryRow, 1);
+    QCOMPARE(shownEntry, QString("0x2401"));  // shown as a click shows it
+    QCOMPARE(focused, QString("EindexB"));
+    // The communication dialog: the element's field, by its position.
+    open({"pargen.xml", nullptr, std::nullopt, 4, std::nullopt, "timeoutsdo"}, [&](QDialog* d) {
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+    });
+    QCOMPARE(focused, QString("Edit3"));
+    // A bank is no document of a dialog: nothing opens.
+    QVERIFY(!f.windows->main->openFinding({"bank 1", nullptr, std::nullopt, std::nullopt}));
 }
 
 // Enter on a finding opens its record; back in the list, nothing else was

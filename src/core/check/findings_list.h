@@ -18,9 +18,9 @@ namespace fenwarp {
 struct FindingTarget {
     std::string document;
     const TableDescription* table = nullptr;
-    std::optional<int> page;
-    std::optional<std::size_t> position;
-    std::optional<std::size_t> sub_position;
+    std::optional<int> page = std::nullopt;
+    std::optional<std::size_t> position = std::nullopt;
+    std::optional<std::size_t> sub_position = std::nullopt;
     std::string field = {};
 };
 

@@ -99,7 +99,8 @@ TEST(InputLimit, EachInputIsRefusedNamingTheFileAndItsLimit) {
          [&] { read_bank_source(ws.dir / "big.sx"); }},
         {"the template", ws.template_file(), (256u << 20) + 1, "256 MiB",
          [&] {
-             ws.patch({true, true, false, false, false});
+             const Outcome patched = ws.patch({true, true, false, false, false}).outcome;
+             if (!patched.done) throw Error(patched.errors.at(0).text());
          }},
         {"the INI file", ws.dir / "Fenwarp_Brax.ini", (1u << 20) + 1, "1 MiB",
          [&] { IniFile(ws.dir / "Fenwarp_Brax.ini").read_string("lastproj", "projectname", ""); }},
@@ -121,9 +122,10 @@ TEST(InputLimit, ABankFileFarTooLargeIsRefusedByItsSize) {
     test::FirmwareWorkspace ws;
     ws.write_all();
     sparse_file(ws.bin() / "bank1.bin", std::uintmax_t{1} << 40);
-    EXPECT_FALSE(ws.patch({true, true, false, false, false}).produced);
-    EXPECT_EQ(ws.messages.texts,
-              std::vector<std::string>{"File bank1.bin is not 16384 bytes long,Abort Procedure"});
+    const Outcome patched = ws.patch({true, true, false, false, false}).outcome;
+    EXPECT_FALSE(patched.done);
+    ASSERT_EQ(patched.errors.size(), 1u);
+    EXPECT_EQ(patched.errors[0].headline, "File bank1.bin is not 16384 bytes long,Abort Procedure");
 }
 
 // The help file and the INI file say so where the program shows them.

@@ -90,7 +90,10 @@ TEST(InputLimit, EachInputIsRefusedNamingTheFileAndItsLimit) {
              BankDocument::load(project, "pargen.xml", "missing", messages);
          }},
         {"a file of the XML tree editor", ws.dir / "big.xml", (64u << 20) + 1, "64 MiB",
-         [&] { XmlTreeEditor().open(ws.dir / "big.xml"); }},
+         [&] {
+             const Outcome opened = XmlTreeEditor().open(ws.dir / "big.xml");
+             if (!opened.done) throw Error(opened.errors.at(0).text());
+         }},
         {"a workbook", ws.dir / "big.xlsx", (256u << 20) + 1, "256 MiB",
          [&] { read_workbook_file(ws.dir / "big.xlsx"); }},
         {"update.log", project / "update.log", (256u << 20) + 1, "256 MiB",

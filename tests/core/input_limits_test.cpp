@@ -138,11 +138,12 @@ TEST(InputLimit, TheHelpFileAndTheIniFileAreRefusedWithAMessage) {
     context.exe_dir = dir.path();
     sparse_file(HelpViewer::help_file(context), (16u << 20) + 1);
     HelpViewer viewer;
-    MessageRecorder messages;
-    EXPECT_FALSE(viewer.load(context, messages));
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0].rfind("Impossible to read file Help: ", 0), 0u);
-    EXPECT_NE(messages.texts[0].find("help2.dat: it is larger than 16 MiB"), std::string::npos);
+    const Outcome loaded = viewer.load(context);
+    EXPECT_FALSE(loaded.done);
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0].headline, "Impossible to read file Help");
+    EXPECT_NE(loaded.errors[0].reason.find("help2.dat: it is larger than 16 MiB"),
+              std::string::npos);
 
     // At start no project is restored and the view is told why; at close the
     // file, which is no INI file of ours, is left as it is.
@@ -152,7 +153,9 @@ TEST(InputLimit, TheHelpFileAndTheIniFileAreRefusedWithAMessage) {
     EXPECT_NE(workspace.start_problem().find("Fenwarp_Brax.ini: it is larger than 1 MiB"),
               std::string::npos);
     EXPECT_EQ(workspace.context().project_dir, dir / "PROJECTS");
-    EXPECT_THROW(workspace.close(), Error);
+    const Outcome closed = workspace.close();
+    EXPECT_FALSE(closed.done);
+    EXPECT_EQ(closed.errors.at(0).place, (Place{.document = ini.string(), .field = "projectname"}));
     EXPECT_EQ(fs::file_size(ini), (1u << 20) + 1);
     fs::resize_file(ini, 1u << 20);  // at the limit: read (as no project)
     EXPECT_TRUE(Workspace(dir.path()).start_problem().empty());

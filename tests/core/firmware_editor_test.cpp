@@ -354,6 +354,19 @@ TEST_F(FirmwareEditorTest, OpenFirmwareTakesAnotherTemplate) {
     EXPECT_TRUE(std::filesystem::exists(ws.context.project_dir / "New_Other.Sx"));
 }
 
+// A folder that cannot be made current is not passed over: the template is
+// taken, with a warning that the writer starts elsewhere.
+TEST_F(FirmwareEditorTest, OpenFirmwareWarnsWhenItsFolderCannotBeMadeCurrent) {
+    editor.show(ws.context);
+    const auto gone = ws.dir / "gone" / "Other.Sx";
+    const Outcome opened = editor.open_firmware(ws.context, gone);
+    EXPECT_TRUE(opened.clean());
+    ASSERT_EQ(opened.warnings.size(), 1u);
+    EXPECT_EQ(opened.warnings[0].place, Place{gone.parent_path().string()});
+    EXPECT_EQ(opened.warnings[0].headline, "Torquill.exe will start in another folder");
+    EXPECT_EQ(editor.template_file_name, "Other.Sx");
+}
+
 TEST_F(FirmwareEditorTest, OpenFirmwareStartsInTheTemplateFolderWhenThere) {
     EXPECT_EQ(editor.open_firmware_folder(ws.context), ws.context.template_dir);
     std::filesystem::remove_all(ws.context.template_dir);

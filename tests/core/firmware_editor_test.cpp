@@ -6,7 +6,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -176,7 +178,7 @@ TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
     const Outcome refused = editor.execute(ws.context);
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(headlines(refused), Texts{"Torquill.exe could not be started, Procedure Aborted"});
-    EXPECT_EQ(refused.errors[0].reason.rfind("starting the writer", 0), 0u);
+    EXPECT_EQ(refused.errors[0].reason, "starting the writer: refused by the test");
     std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].port, std::optional<std::string>("COM3"));
@@ -403,9 +405,13 @@ TEST(FlashWriterStartTest, PassesTheTextAsItIs) {
         "\"/a b/it's $HOME;x.sx\"\xC2\xB6"
         "7";
     ProcessLauncher launcher;
-    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text, {}));
+    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text, {}).done);
     EXPECT_EQ(ws.wait_for_log(), text);
-    EXPECT_FALSE(launcher.start(ws.context.exe_dir / "missing", text, {}));
+    // A program that is not there is named, with the system's reason.
+    const Outcome missing = launcher.start(ws.context.exe_dir / "missing", text, {});
+    EXPECT_FALSE(missing.done);
+    EXPECT_EQ(missing.errors.at(0).place, Place{(ws.context.exe_dir / "missing").string()});
+    EXPECT_EQ(missing.errors.at(0).reason, std::strerror(ENOENT));
 }
 
 // The launcher knows a writer it started runs until the process has ended;
@@ -424,14 +430,16 @@ TEST(FlashWriterStartTest, RunningUntilTheWriterHasEnded) {
     ProcessLauncher launcher;
     EXPECT_FALSE(launcher.running());
     EXPECT_FALSE(port_in_use(com1));
-    ASSERT_TRUE(launcher.start(writer, "x", com1));
+    ASSERT_TRUE(launcher.start(writer, "x", com1).done);
     EXPECT_TRUE(launcher.running());
     EXPECT_TRUE(port_in_use(com1));
     EXPECT_FALSE(port_in_use(com2));
-    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x", com2));
+    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x", com2).done);
     EXPECT_TRUE(launcher.running());
     ProcessLauncher other_program;
-    EXPECT_FALSE(other_program.start(writer, "x", com1));
+    const Outcome held = other_program.start(writer, "x", com1);
+    EXPECT_FALSE(held.done);
+    EXPECT_EQ(held.errors.at(0).place, Place{com1.string()});
 
     FirmwareEditor editor;  // of another instance of the program
     ws.write_all();

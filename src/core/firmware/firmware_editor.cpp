@@ -185,10 +185,14 @@ std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
 }
 
 bool FirmwareEditor::start_writer(const WriterStart& start, Outcome& outcome) {
-    if (launcher->start(start.program, start.parameter, start.hold)) return true;
-    outcome.errors.push_back(firmware_problem(
-        step::start_writer, start.program, "the system did not start it",
-        std::string(flash_writer_name) + " could not be started, Procedure Aborted"));
+    const Outcome started = launcher->start(start.program, start.parameter, start.hold);
+    if (started.done) return true;
+    for (Problem problem : started.errors) {
+        problem.reason = std::string(step::start_writer) + ": " + problem.reason;
+        problem.headline =
+            std::string(flash_writer_name) + " could not be started, Procedure Aborted";
+        outcome.errors.push_back(std::move(problem));
+    }
     return false;
 }
 

@@ -88,23 +88,19 @@ class FullProject {
     fs::path dir_;
 };
 
-class Silent : public fenwarp::Messages {
-  public:
-    void show(const std::string&, fenwarp::MessageKind) override { ++count; }
-    int count = 0;
-};
-
 void BM_CompileAndFiles(benchmark::State& state) {
     FullProject project;
     fenwarp::BankImages images;
-    Silent messages;
     for (auto _ : state) {
-        fenwarp::CompileOutcome outcome = fenwarp::compile_banks(project.path(), images, messages);
-        if (!outcome.complete) state.SkipWithError("compile incomplete");
+        // The plain path: read the documents, compile, write.
+        const fenwarp::CompileOutcome outcome =
+            fenwarp::compile_banks(fenwarp::read_project(project.path()), images);
+        if (!outcome.outcome.clean() || !outcome.outcome.warnings.empty()) {
+            state.SkipWithError("compile incomplete or with problems");
+        }
         fenwarp::write_bank_files(images, project.path());
         fenwarp::write_bank_listing(images, project.path());
     }
-    if (messages.count != 0) state.SkipWithError("messages shown");
 }
 BENCHMARK(BM_CompileAndFiles)->Unit(benchmark::kMillisecond);
 

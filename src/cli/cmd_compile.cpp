@@ -4,23 +4,19 @@
 #include "cli/compile_step.h"
 #include "cli/project_arg.h"
 #include "core/banks/update_device.h"
+#include "core/documents/table/table_catalogue.h"
 
 namespace fenwarp::cli {
 namespace {
 
-void print_entry(const char* table, int bank, const TableEntry& entry) {
-    std::cout << "  " << table << " (bank " << bank << "): start " << entry.start << ", counts "
-              << entry.first_count << " + " << entry.second_count << ", second group at "
-              << entry.second_offset << "\n";
-}
-
 void print_directory(const TableDirectory& directory) {
     std::cout << "Table directory:\n";
-    print_entry("SDO", 1, directory.sdo);
-    print_entry("stored PDO", 1, directory.stored_pdo);
-    print_entry("EMCY", 2, directory.emcy);
-    print_entry("EMCY word", 2, directory.emcy_word);
-    print_entry("PDO", 2, directory.pdo);
+    for (const TableDescription* table : packing_order()) {
+        const TableEntry& entry = directory[*table];
+        std::cout << "  " << table->packing.name << " (bank " << table->packing.bank << "): start "
+                  << entry.start << ", counts " << entry.first_count << " + " << entry.second_count
+                  << ", second group at " << entry.second_offset << "\n";
+    }
 }
 
 }  // namespace
@@ -49,7 +45,9 @@ int compile_project(const ProjectContext& context, BankImages& images, StderrMes
         return 1;
     }
     if (compiled && result.set) *compiled = VerifiedBanks{images, *result.set};
-    return messages.count == 0 ? 0 : 1;
+    // A value packed as 65535 because it did not convert, or a table left
+    // empty because its document is missing, is no bank to patch.
+    return result.compile.clean() && result.compile.warnings.empty() ? 0 : 1;
 }
 
 // compile PROJECT: the bank half of Update Device.

@@ -29,7 +29,9 @@ bool is_bank_source(const std::string& word) {
 DecodedBanks compiled_project(const std::string& project, StderrMessages& messages) {
     const ProjectContext context = project_context(project);
     BankImages images;
-    if (!compile_banks(context.project_dir, images, messages).complete) {
+    const CompileOutcome compiled = compile_banks(read_project(context.project_dir), images);
+    present(compiled.outcome, messages);
+    if (!compiled.complete()) {
         throw Error("the compile of " + context.project_dir.string() + " stopped");
     }
     return decode_banks(images);

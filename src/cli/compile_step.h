@@ -13,7 +13,7 @@ namespace fenwarp::cli {
 
 // Compiles the project and writes the five bank files and bankg.c, printing
 // the table directory and the files written. Returns 0 only when the compile
-// completed without any message and every file was written, so that a script
+// completed without an error and every file was written, so that a script
 // never patches doubtful or stale banks into a device's image. The check's
 // findings go to stderr; when the answer does not cover them nothing is compiled.
 // `compiled`, when given, gets the banks and the record of the files written.

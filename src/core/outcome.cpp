@@ -1,5 +1,7 @@
 #include "core/outcome.h"
 
+#include <ostream>
+
 namespace fenwarp {
 
 std::string Place::text() const {
@@ -13,6 +15,10 @@ std::string Place::text() const {
     if (line != 0) part("line " + std::to_string(line));
     if (column != 0) part("column " + std::to_string(column));
     return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Place& place) {
+    return out << '[' << place.text() << ']';
 }
 
 std::string Problem::text() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ struct Place {
 
     friend bool operator==(const Place&, const Place&) = default;
 };
+
+// For test reports.
+std::ostream& operator<<(std::ostream& out, const Place& place);
 
 // One reason an operation gives, at its place. The same fault gives the same
 // place and reason wherever it is met; the headline is the message the

@@ -179,7 +179,8 @@ TEST_F(CliInputsTest, EachInputThatCannotBeTakenIsNamedWithTheReason) {
         std::string says;
     };
     const Case cases[] = {
-        {"check P", (project / "sdo.xml").string() + ": Permission denied"},
+        // The check names it among its findings.
+        {"check P", "error  sdo.xml  cannot be opened: Permission denied"},
         {"log P", "Cannot read " + (project / "update.log").string() + ": Permission denied"},
         {"import P rpdodef BOOK",
          "Cannot open workbook " + (dir / "book.xlsx").string() + ": Permission denied"},
@@ -190,7 +191,7 @@ TEST_F(CliInputsTest, EachInputThatCannotBeTakenIsNamedWithTheReason) {
         if (words.ends_with("BOOK")) words.replace(words.size() - 4, 4, quoted(dir / "book.xlsx"));
         const Outcome r = run(words, true);
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
     }
 }
 

@@ -82,12 +82,10 @@ TEST_F(CliTest, HelpListsTheCommandsAndBadWordsFail) {
 TEST_F(CliTest, CompileWithoutDocumentsSaysWhichAreMissingAndWritesNothing) {
     CliRun r = run("compile P");
     EXPECT_EQ(r.status, 1);
-    std::size_t at = 0;
     for (const char* message : {"File SDO xml not found", "File SDO PDO xml not found",
                                 "File EMCY xml not found", "File EMCY Word xml not found",
                                 "File reader PDO xml not found", "File Parametres xml not found"}) {
-        at = r.err.find(message, at);
-        EXPECT_NE(at, std::string::npos) << message;
+        EXPECT_NE(r.err.find(message), std::string::npos) << message;
     }
     EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
 }

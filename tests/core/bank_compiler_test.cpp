@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bank_test_project.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 
 namespace fenwarp {
@@ -18,6 +19,19 @@ const std::vector<std::string> all_missing = {
     "File EMCY xml not found",       "File EMCY Word xml not found",
     "File reader PDO xml not found", "File Parametres xml not found"};
 
+CompileOutcome compile(const BankProject& project, BankImages& images) {
+    return compile_banks(read_project(project.path()), images);
+}
+
+// The messages the compile has always shown, warnings after errors.
+std::vector<std::string> headlines(const Outcome& outcome) {
+    std::vector<std::string> texts;
+    for (const auto* group : {&outcome.errors, &outcome.warnings}) {
+        for (const Problem& problem : *group) texts.push_back(problem.headline);
+    }
+    return texts;
+}
+
 bool all_zero(const BankImages::Bank& bank, std::size_t from = 0, std::size_t to = 16384) {
     for (std::size_t i = from; i < to; ++i) {
         if (bank[i] != 0) return false;
@@ -28,20 +42,24 @@ bool all_zero(const BankImages::Bank& bank, std::size_t from = 0, std::size_t to
 TEST(BankCompilerTest, ProjectWithoutDocumentsShowsSixMessagesAndIsIncomplete) {
     BankProject project;
     BankImages images;
-    MessageRecorder messages;
-    EXPECT_FALSE(compile_banks(project.path(), images, messages).complete);
-    EXPECT_EQ(messages.texts, all_missing);
+    const CompileOutcome outcome = compile(project, images);
+    EXPECT_FALSE(outcome.complete());
+    // The five missing tables are warnings; no pargen.xml stops the compile.
+    std::vector<std::string> expected = {all_missing.back()};
+    expected.insert(expected.end(), all_missing.begin(), all_missing.end() - 1);
+    EXPECT_EQ(headlines(outcome.outcome), expected);
+    EXPECT_EQ(outcome.outcome.errors.at(0).place.document, "pargen.xml");
 }
 
 TEST(BankCompilerTest, DefaultPargenAloneGivesTheParameterBlockAndEmptyTables) {
     BankProject project;
     project.write("pargen.xml", test::default_pargen());
     BankImages images;
-    MessageRecorder messages;
-    CompileOutcome outcome = compile_banks(project.path(), images, messages);
+    CompileOutcome outcome = compile(project, images);
 
-    EXPECT_TRUE(outcome.complete);
-    EXPECT_EQ(messages.texts, std::vector<std::string>(all_missing.begin(), all_missing.end() - 1));
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(headlines(outcome.outcome),
+              std::vector<std::string>(all_missing.begin(), all_missing.end() - 1));
     const Bytes parameters = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A,
                               0x01, 0x00, 0xFA, 0x01, 0x03, 0xE8};
     EXPECT_EQ(bytes_at(images.bank(2), 16284, 13), parameters);
@@ -77,8 +95,8 @@ TEST(BankCompilerTest, PacksEachRecordLayout) {
     project.table("emcyword", {test::row(word)});
     project.table("rpdodef", {test::pdo_row("0x181", "2")});
     BankImages images;
-    MessageRecorder messages;
-    ASSERT_TRUE(compile_banks(project.path(), images, messages).complete);
+    const CompileOutcome outcome = compile(project, images);
+    ASSERT_TRUE(outcome.complete());
 
     EXPECT_EQ(bytes_at(images.bank(1), 0, 9),
               (Bytes{0x10, 0x20, 0x00, 0x01, 0x05, 0x60, 0x00, 0x02, 0x02}));
@@ -93,7 +111,8 @@ TEST(BankCompilerTest, PacksEachRecordLayout) {
     EXPECT_EQ(bytes_at(images.bank(2), 18, 53), packed_word);
     EXPECT_EQ(bytes_at(images.bank(2), 71, 6), (Bytes{0x01, 0x81, 3, 2, 1, 2}));
     EXPECT_TRUE(all_zero(images.bank(2), 77, 16284));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(outcome.outcome.errors.empty());
+    EXPECT_TRUE(outcome.outcome.warnings.empty());
 }
 
 // Hand-written documents may order a record's attributes in any way.
@@ -108,8 +127,7 @@ TEST(BankCompilerTest, AttributesAreFoundInAnyOrder) {
                                      {"IndexA", "0x2000"},
                                      {"conf", "16"}})});
     BankImages images;
-    MessageRecorder messages;
-    ASSERT_TRUE(compile_banks(project.path(), images, messages).complete);
+    ASSERT_TRUE(compile(project, images).complete());
     EXPECT_EQ(bytes_at(images.bank(1), 0, 9),
               (Bytes{0x10, 0x20, 0x00, 0x01, 0x05, 0x60, 0x00, 0x02, 0x02}));
 }
@@ -124,11 +142,15 @@ TEST(BankCompilerTest, ValuesAreCutToTheirFieldAndFailuresReported) {
                                          {"posind", "7x"},
                                          {"n_tpdo", ""}})});
     BankImages images;
-    MessageRecorder messages;
-    ASSERT_TRUE(compile_banks(project.path(), images, messages).complete);
+    const CompileOutcome outcome = compile(project, images);
+    ASSERT_TRUE(outcome.complete());
     EXPECT_EQ(bytes_at(images.bank(2), 0, 6), (Bytes{0x23, 0x45, 0x2C, 0x02, 0xFF, 0xFF}));
-    EXPECT_EQ(
-        std::count(messages.texts.begin(), messages.texts.end(), "Error in conversion string"), 1);
+    // The one value that does not convert, by its place; the compile went on.
+    ASSERT_EQ(outcome.outcome.errors.size(), 1u);
+    const Problem& wrong = outcome.outcome.errors[0];
+    EXPECT_EQ(wrong.headline, "Error in conversion string");
+    EXPECT_EQ(wrong.place, (Place{.document = "rpdodef.xml", .record = 1, .field = "posind"}));
+    EXPECT_EQ(wrong.reason, "\"7x\" is not a number");
 }
 
 TEST(BankCompilerTest, EmptyKeysCountAsNotZero) {
@@ -138,11 +160,10 @@ TEST(BankCompilerTest, EmptyKeysCountAsNotZero) {
     project.table("emcyword", {test::word_row("", "1")});
     project.table("rpdodef", {test::pdo_row("", "2")});
     BankImages images;
-    MessageRecorder messages;
-    CompileOutcome outcome = compile_banks(project.path(), images, messages);
-    EXPECT_EQ(outcome.directory.sdo.first_count, 1);
-    EXPECT_EQ(outcome.directory.emcy_word.first_count, 1);
-    EXPECT_EQ(outcome.directory.pdo.first_count, 1);
+    CompileOutcome outcome = compile(project, images);
+    EXPECT_EQ(outcome.directory[sdo_table()].first_count, 1);
+    EXPECT_EQ(outcome.directory[emcy_word_table()].first_count, 1);
+    EXPECT_EQ(outcome.directory[pdo_table()].first_count, 1);
     EXPECT_EQ(bytes_at(images.bank(1), 1, 2), (Bytes{0xFF, 0xFF}));
 }
 
@@ -151,56 +172,67 @@ TEST(BankCompilerTest, RecordWithEmptyConfIsSkipped) {
     project.write("pargen.xml", test::default_pargen());
     project.table("sdo", {test::sdo_row("", "0x2000"), test::sdo_row("0", "0x2001")});
     BankImages images;
-    MessageRecorder messages;
-    CompileOutcome outcome = compile_banks(project.path(), images, messages);
-    EXPECT_EQ(outcome.directory.sdo, (TableEntry{0, 1, 9, 0}));
+    CompileOutcome outcome = compile(project, images);
+    EXPECT_EQ(outcome.directory[sdo_table()], (TableEntry{0, 1, 9, 0}));
     EXPECT_EQ(bytes_at(images.bank(1), 1, 2), (Bytes{0x20, 0x01}));
-    EXPECT_TRUE(messages.texts.size() == 4);  // only the four missing tables
+    EXPECT_TRUE(outcome.outcome.errors.empty());
+    EXPECT_EQ(outcome.outcome.warnings.size(), 4u);  // only the four missing tables
 }
 
-// What stops a compile names the document and what is wrong in it.
+// What stops a compile names the document, record and field, and what is
+// wrong there, under the message the compile has always shown.
 struct Broken {
     const char* file;
     std::string content;
-    std::vector<std::string> named;
+    Place place;
+    std::string reason;
 };
 
 class BankCompilerErrorTest : public ::testing::TestWithParam<Broken> {};
 
-TEST_P(BankCompilerErrorTest, StopsWithAnErrorNamingTheDocument) {
+TEST_P(BankCompilerErrorTest, StopsWithAnErrorNamingThePlace) {
     const Broken& c = GetParam();
     BankProject project;
     project.write("pargen.xml", test::default_pargen());
     project.write(c.file, c.content);
     BankImages images;
-    MessageRecorder messages;
-    try {
-        compile_banks(project.path(), images, messages);
-        FAIL() << "no error for " << c.file;
-    } catch (const Error& e) {
-        for (const std::string& text : c.named) EXPECT_THAT(e.what(), ::testing::HasSubstr(text));
-    }
+    const CompileOutcome outcome = compile(project, images);
+    EXPECT_FALSE(outcome.complete());
+    ASSERT_EQ(outcome.outcome.errors.size(), 1u);
+    const Problem& problem = outcome.outcome.errors[0];
+    EXPECT_EQ(problem.headline, "Error in reading file XML");
+    EXPECT_EQ(problem.place, c.place);
+    EXPECT_EQ(problem.reason, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bank, BankCompilerErrorTest,
-    ::testing::Values(
-        Broken{"sdo.xml",
-               test::document("sdo", {test::sdo_row("0", "1"), test::sdo_row("0", "2"),
-                                      test::row({{"conf", "0"}, {"IndexA", "1"}})}),
-               {"Error in reading file XML sdo.xml", "missing attribute SubindexA in record 3"}},
-        Broken{"sdo.xml",
-               test::document("sdo", {test::row({{"IndexA", "1"}})}),
-               {"sdo.xml", "missing attribute conf in record 1"}},
-        Broken{"emcyword.xml",
-               test::document("emcyword", {test::row({{"index_addrm", "1"}})}),
-               {"emcyword.xml", "missing attribute subindex in record 1"}},
-        Broken{
-            "rpdodef.xml", "<rpdodef><row cobid=\"1\"", {"Error in reading file XML rpdodef.xml"}},
-        Broken{"emcydef.xml", "", {"Error in reading file XML emcydef.xml"}},
-        Broken{"pargen.xml",
-               "<ParametriGenerali><idA>1</idA><BoudA>10</BoudA></ParametriGenerali>",
-               {"Error in reading file XML pargen.xml", "9 elements expected, found 2"}}));
+    ::testing::Values(Broken{"sdo.xml",
+                             test::document("sdo",
+                                            {test::sdo_row("0", "1"), test::sdo_row("0", "2"),
+                                             test::row({{"conf", "0"}, {"IndexA", "1"}})}),
+                             {.document = "sdo.xml", .record = 3, .field = "SubindexA"},
+                             "missing attribute"},
+                      Broken{"sdo.xml",
+                             test::document("sdo", {test::row({{"IndexA", "1"}})}),
+                             {.document = "sdo.xml", .record = 1, .field = "conf"},
+                             "missing attribute"},
+                      Broken{"emcyword.xml",
+                             test::document("emcyword", {test::row({{"index_addrm", "1"}})}),
+                             {.document = "emcyword.xml", .record = 1, .field = "subindex"},
+                             "missing attribute"},
+                      Broken{"rpdodef.xml",
+                             "<rpdodef>\r\n<row cobid=\"1\"",
+                             {.document = "rpdodef.xml", .line = 2, .column = 14},
+                             "Error parsing start element tag"},
+                      Broken{"emcydef.xml",
+                             "",
+                             {.document = "emcydef.xml", .line = 1, .column = 1},
+                             "No document element found"},
+                      Broken{"pargen.xml",
+                             "<ParametriGenerali><idA>1</idA><BoudA>10</BoudA></ParametriGenerali>",
+                             {.document = "pargen.xml"},
+                             "9 elements expected, found 2"}));
 
 }  // namespace
 }  // namespace fenwarp

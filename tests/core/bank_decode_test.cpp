@@ -11,6 +11,7 @@
 #include "core/banks/decoded_documents.h"
 #include "core/banks/decoded_listing.h"
 #include "core/banks/update_device.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 #include "core/firmware/bank_source.h"
 #include "core/firmware/image_patch.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 BankImages compiled(const fs::path& project) {
     BankImages images;
     MessageRecorder messages;
-    EXPECT_TRUE(compile_banks(project, images, messages).complete);
+    EXPECT_TRUE(compile_banks(read_project(project), images).complete());
     EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
     return images;
 }

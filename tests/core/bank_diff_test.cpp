@@ -1,4 +1,5 @@
 #include "core/banks/bank_diff.h"
+#include "core/documents/table/table_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 DecodedBanks compiled(const fs::path& project) {
     BankImages images;
     MessageRecorder messages;
-    EXPECT_TRUE(compile_banks(project, images, messages).complete);
+    EXPECT_TRUE(compile_banks(read_project(project), images).complete());
     return decode_banks(images);
 }
 

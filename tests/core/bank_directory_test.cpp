@@ -6,6 +6,7 @@
 #include "core/banks/bank_compiler.h"
 #include "core/banks/bank_files.h"
 #include "core/banks/update_device.h"
+#include "core/documents/table/table_catalogue.h"
 
 namespace fenwarp {
 namespace {
@@ -28,8 +29,7 @@ TableDirectory read_directory(const BankImages& images) {
 }
 
 CompileOutcome compile(const BankProject& project, BankImages& images) {
-    MessageRecorder messages;
-    return compile_banks(project.path(), images, messages);
+    return compile_banks(read_project(project.path()), images);
 }
 
 TEST(BankDirectoryTest, DescribesEveryTableAsPackedInBank2) {
@@ -43,16 +43,16 @@ TEST(BankDirectoryTest, DescribesEveryTableAsPackedInBank2) {
     project.table("rpdodef", {test::pdo_row("0x181", "2"), test::pdo_row("0x201", "0")});
     BankImages images;
     CompileOutcome outcome = compile(project, images);
-    ASSERT_TRUE(outcome.complete);
+    ASSERT_TRUE(outcome.complete());
 
     const TableDirectory d = read_directory(images);
-    EXPECT_EQ(d.sdo, (TableEntry{0, 2, 18, 1}));
-    EXPECT_EQ(d.stored_pdo, (TableEntry{27, 1, 32, 1}));
-    EXPECT_EQ(d.emcy, (TableEntry{0, 1, 18, 1}));
-    EXPECT_EQ(d.emcy_word, (TableEntry{36, 1, 89, 0}));
-    EXPECT_EQ(d.pdo, (TableEntry{89, 1, 95, 1}));
-    EXPECT_EQ(outcome.directory.pdo, d.pdo);
-    EXPECT_EQ(outcome.directory.stored_pdo, d.stored_pdo);
+    EXPECT_EQ(d[sdo_table()], (TableEntry{0, 2, 18, 1}));
+    EXPECT_EQ(d[stored_pdo_table()], (TableEntry{27, 1, 32, 1}));
+    EXPECT_EQ(d[emcy_table()], (TableEntry{0, 1, 18, 1}));
+    EXPECT_EQ(d[emcy_word_table()], (TableEntry{36, 1, 89, 0}));
+    EXPECT_EQ(d[pdo_table()], (TableEntry{89, 1, 95, 1}));
+    EXPECT_EQ(outcome.directory[pdo_table()], d[pdo_table()]);
+    EXPECT_EQ(outcome.directory[stored_pdo_table()], d[stored_pdo_table()]);
 }
 
 TEST(BankDirectoryTest, MissingSdopdoGivesStartAndOffsetZero) {
@@ -61,7 +61,7 @@ TEST(BankDirectoryTest, MissingSdopdoGivesStartAndOffsetZero) {
     project.table("sdo", {test::sdo_row("0", "0x2000")});
     BankImages images;
     compile(project, images);
-    EXPECT_EQ(read_directory(images).stored_pdo, (TableEntry{0, 0, 0, 0}));
+    EXPECT_EQ(read_directory(images)[stored_pdo_table()], (TableEntry{0, 0, 0, 0}));
 }
 
 TEST(BankDirectoryTest, MissingSdoPutsStoredPdoAtZero) {
@@ -70,7 +70,7 @@ TEST(BankDirectoryTest, MissingSdoPutsStoredPdoAtZero) {
     project.table("sdopdo", {test::stored_row("0x2100", "1")});
     BankImages images;
     compile(project, images);
-    EXPECT_EQ(read_directory(images).stored_pdo, (TableEntry{0, 1, 5, 0}));
+    EXPECT_EQ(read_directory(images)[stored_pdo_table()], (TableEntry{0, 1, 5, 0}));
     EXPECT_EQ(bytes_at(images.bank(1), 0, 2), (Bytes{0x21, 0x00}));
 }
 
@@ -88,12 +88,12 @@ TEST(BankDirectoryTest, ZeroKeyRecordsAreLeftOut) {
     compile(project, images);
     const TableDirectory d = read_directory(images);
 
-    EXPECT_EQ(d.sdo, (TableEntry{0, 1, 9, 1}));
+    EXPECT_EQ(d[sdo_table()], (TableEntry{0, 1, 9, 1}));
     EXPECT_EQ(bytes_at(images.bank(1), 10, 2), (Bytes{0x30, 0x00}));
     EXPECT_EQ(bytes_at(images.bank(1), 18, 9), Bytes(9, 0));  // no third record
-    EXPECT_EQ(d.emcy_word, (TableEntry{0, 0, 0, 1}));
+    EXPECT_EQ(d[emcy_word_table()], (TableEntry{0, 0, 0, 1}));
     EXPECT_EQ(bytes_at(images.bank(2), 0, 2), (Bytes{0x22, 0x00}));
-    EXPECT_EQ(d.pdo, (TableEntry{53, 1, 59, 1}));
+    EXPECT_EQ(d[pdo_table()], (TableEntry{53, 1, 59, 1}));
     EXPECT_EQ(bytes_at(images.bank(2), 59, 2), (Bytes{0x02, 0x01}));
 }
 
@@ -109,12 +109,12 @@ TEST(BankDirectoryTest, GroupsArePackedInDirectoryOrderWhateverTheDocumentOrder)
     compile(project, images);
     const TableDirectory d = read_directory(images);
 
-    EXPECT_EQ(d.sdo, (TableEntry{0, 2, 18, 2}));
+    EXPECT_EQ(d[sdo_table()], (TableEntry{0, 2, 18, 2}));
     for (auto [record, index] : {std::pair{0, 0x20}, {1, 0x20}, {2, 0x30}, {3, 0x30}}) {
         EXPECT_EQ(images.bank(1)[9 * record + 1], index) << record;
     }
     EXPECT_EQ(images.bank(1)[9 * 1 + 2], 0x01);  // document order within a group
-    EXPECT_EQ(d.emcy, (TableEntry{0, 1, 18, 1}));
+    EXPECT_EQ(d[emcy_table()], (TableEntry{0, 1, 18, 1}));
     EXPECT_EQ(images.bank(2)[0], 1);
     EXPECT_EQ(images.bank(2)[18], 9);
 }
@@ -130,11 +130,11 @@ TEST(BankDirectoryTest, EmcyWordsOfBothPagesFollowTheDirectory) {
     compile(project, images);
     const TableDirectory d = read_directory(images);
 
-    EXPECT_EQ(d.emcy_word, (TableEntry{0, 1, 53, 2}));
+    EXPECT_EQ(d[emcy_word_table()], (TableEntry{0, 1, 53, 2}));
     EXPECT_EQ(bytes_at(images.bank(2), 0, 2), (Bytes{0x21, 0x00}));
     EXPECT_EQ(bytes_at(images.bank(2), 53, 2), (Bytes{0x20, 0x00}));
     EXPECT_EQ(bytes_at(images.bank(2), 106, 2), (Bytes{0x20, 0x01}));
-    EXPECT_EQ(d.pdo, (TableEntry{159, 0, 159, 0}));
+    EXPECT_EQ(d[pdo_table()], (TableEntry{159, 0, 159, 0}));
 }
 
 // Any mix of groups, zero keys and empty conf: every counted record stands in
@@ -161,17 +161,20 @@ TEST(BankDirectoryTest, RandomDocumentsPointEachGroupAtItsOwnRecords) {
         const BankImages::Bank& bank1 = images.bank(1);
         const BankImages::Bank& bank2 = images.bank(2);
 
-        ASSERT_EQ(d.sdo.second_offset, d.sdo.start + 9 * d.sdo.first_count);
-        for (int i = 0; i < d.sdo.first_count + d.sdo.second_count; ++i) {
+        ASSERT_EQ(d[sdo_table()].second_offset,
+                  d[sdo_table()].start + 9 * d[sdo_table()].first_count);
+        for (int i = 0; i < d[sdo_table()].first_count + d[sdo_table()].second_count; ++i) {
             const std::size_t at = 9 * static_cast<std::size_t>(i);
-            EXPECT_EQ(bank1[at] & 1, i < d.sdo.first_count ? 0 : 1) << round << " " << i;
+            EXPECT_EQ(bank1[at] & 1, i < d[sdo_table()].first_count ? 0 : 1) << round << " " << i;
             EXPECT_NE(u16(bank1, at + 1), 0) << round << " " << i;
         }
-        EXPECT_EQ(bank1[9 * (d.sdo.first_count + d.sdo.second_count) + 1], 0);
-        ASSERT_EQ(d.pdo.second_offset, d.pdo.start + 6 * d.pdo.first_count);
-        for (int i = 0; i < d.pdo.first_count + d.pdo.second_count; ++i) {
-            const std::size_t at = d.pdo.start + 6 * static_cast<std::size_t>(i);
-            EXPECT_EQ((bank2[at + 3] & 2) != 0, i < d.pdo.first_count) << round << " " << i;
+        EXPECT_EQ(bank1[9 * (d[sdo_table()].first_count + d[sdo_table()].second_count) + 1], 0);
+        ASSERT_EQ(d[pdo_table()].second_offset,
+                  d[pdo_table()].start + 6 * d[pdo_table()].first_count);
+        for (int i = 0; i < d[pdo_table()].first_count + d[pdo_table()].second_count; ++i) {
+            const std::size_t at = d[pdo_table()].start + 6 * static_cast<std::size_t>(i);
+            EXPECT_EQ((bank2[at + 3] & 2) != 0, i < d[pdo_table()].first_count)
+                << round << " " << i;
             EXPECT_NE(u16(bank2, at), 0) << round << " " << i;
         }
     }

@@ -155,7 +155,8 @@ TEST(BankFilesTest, MissingPargenWritesNothing) {
     MessageRecorder messages;
     EXPECT_FALSE(update_device(project.path(), images, messages, CheckAnswer::UpdateAnyway)
                      .every_file_written());
-    EXPECT_EQ(messages.texts.back(), "File Parametres xml not found");
+    // What stopped it comes first, the missing tables after it.
+    EXPECT_EQ(messages.texts.front(), "File Parametres xml not found: pargen.xml: no such file");
     EXPECT_TRUE(std::filesystem::is_empty(project.path() / "bin"));
 }
 

@@ -3,6 +3,7 @@
 
 #include "bank_test_project.h"
 #include "core/banks/bank_compiler.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 
 namespace fenwarp {
@@ -44,7 +45,7 @@ TEST(ParameterBlockTest, EveryFieldInItsPlace) {
                                     repeat(10, test::pdo_row("0x182", "0"))));
     BankImages images;
     MessageRecorder messages;
-    ASSERT_TRUE(compile_banks(project.path(), images, messages).complete);
+    ASSERT_TRUE(compile_banks(read_project(project.path()), images).complete());
     EXPECT_TRUE(messages.texts.empty());
     const BankImages::Bank& bank2 = images.bank(2);
     const std::vector<std::uint8_t> parameters = {0xCC, 0x99, 0xAA, 0xBB, 0xDD, 0x22, 0x33,
@@ -71,10 +72,13 @@ TEST(ParameterBlockTest, ABlankValueIsAConversionError) {
     pargen.replace(pargen.find("<idB>1</idB>"), 12, "<idB></idB>");
     project.write("pargen.xml", pargen);
     BankImages images;
-    MessageRecorder messages;
-    ASSERT_TRUE(compile_banks(project.path(), images, messages).complete);
-    EXPECT_EQ(messages.texts.size(), 6u);  // five tables missing, then the one conversion
-    EXPECT_EQ(messages.texts.back(), "Error in conversion string");
+    const CompileOutcome outcome = compile_banks(read_project(project.path()), images);
+    ASSERT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.outcome.warnings.size(), 5u);  // five tables missing
+    ASSERT_EQ(outcome.outcome.errors.size(), 1u);    // and the one conversion
+    EXPECT_EQ(outcome.outcome.errors[0].headline, "Error in conversion string");
+    EXPECT_EQ(outcome.outcome.errors[0].place,
+              (Place{.document = "pargen.xml", .record = 2, .field = "BoudA"}));
     EXPECT_EQ(test::bytes_at(images.bank(2), 16289, 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));
     EXPECT_EQ(images.bank(2)[16294], 0xFF);
 }
@@ -85,13 +89,13 @@ TEST(ParameterBlockTest, AFifoForADocumentIsRefused) {
     BankProject project;
     ASSERT_EQ(mkfifo((project.path() / "pargen.xml").c_str(), 0600), 0);
     BankImages images;
-    MessageRecorder messages;
-    try {
-        compile_banks(project.path(), images, messages);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("pargen.xml"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos);
+    const CompileOutcome outcome = compile_banks(read_project(project.path()), images);
+    EXPECT_FALSE(outcome.complete());
+    ASSERT_EQ(outcome.outcome.errors.size(), 1u);
+    {
+        const std::string text = outcome.outcome.errors[0].text();
+        EXPECT_NE(text.find("pargen.xml"), std::string::npos);
+        EXPECT_NE(text.find("not a regular file"), std::string::npos);
     }
 }
 

@@ -48,12 +48,12 @@ TEST(BankSetTest, ACompileRecordsWhatItReadAndWroteAndThePatchTakesIt) {
     EXPECT_EQ(verified.set.outputs, result.set->outputs);
     // The documents as the compile read them, missing ones with no digest.
     const FileDigests expected = {
+        {"../pargen.xml", sha256_hex(test::default_pargen())},
         {"../sdo.xml", sha256_hex(test::read_file(project.path() / "sdo.xml"))},
+        {"../rpdodef.xml", ""},
         {"../sdopdo.xml", ""},
         {"../emcydef.xml", ""},
-        {"../emcyword.xml", ""},
-        {"../rpdodef.xml", ""},
-        {"../pargen.xml", sha256_hex(test::default_pargen())}};
+        {"../emcyword.xml", ""}};
     EXPECT_EQ(verified.set.documents, expected);
     EXPECT_EQ(verified.set.outputs.size(), 6u);
     EXPECT_EQ(verified.set.outputs[0].sha256,

@@ -15,13 +15,9 @@ class BankValueTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BankValueTest, Converts) {
     const Case& c = GetParam();
-    MessageRecorder messages;
-    EXPECT_EQ(bank_value(c.text, messages), c.value) << '"' << c.text << '"';
-    if (c.reported) {
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error in conversion string"});
-    } else {
-        EXPECT_TRUE(messages.texts.empty()) << '"' << c.text << '"';
-    }
+    const std::optional<std::uint16_t> value = bank_value(c.text);
+    EXPECT_EQ(value.value_or(0xFFFF), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(!value.has_value(), c.reported) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Bank, BankValueTest,

@@ -8,6 +8,7 @@
 #include "bank_test_project.h"
 #include "core/banks/bank_compiler.h"
 #include "core/documents/emcy/emcy_editor.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 #include "test_support.h"
 
@@ -143,7 +144,7 @@ TEST(EmcyBankTest, AnEditorSavedDocumentCompilesToTheExpectedRecords) {
 
     BankImages images;
     MessageRecorder messages;
-    const CompileOutcome outcome = compile_banks(project.path(), images, messages);
+    const CompileOutcome outcome = compile_banks(read_project(project.path()), images);
     using Bytes = std::vector<std::uint8_t>;
     EXPECT_EQ(test::bytes_at(images.bank(2), 0, 18),
               (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -152,9 +153,9 @@ TEST(EmcyBankTest, AnEditorSavedDocumentCompilesToTheExpectedRecords) {
                      0, 3}));
     EXPECT_EQ(test::bytes_at(images.bank(2), 36, 18),
               (Bytes{9, 0, 1, 2, 0, 3, 0, 4, 5, 0, 6, 7, 0, 8, 0x12, 0x34, 10, 48}));
-    EXPECT_EQ(outcome.directory.emcy.first_count, 2);
-    EXPECT_EQ(outcome.directory.emcy.second_offset, 36);
-    EXPECT_EQ(outcome.directory.emcy.second_count, 1);
+    EXPECT_EQ(outcome.directory[emcy_table()].first_count, 2);
+    EXPECT_EQ(outcome.directory[emcy_table()].second_offset, 36);
+    EXPECT_EQ(outcome.directory[emcy_table()].second_count, 1);
 }
 
 }  // namespace

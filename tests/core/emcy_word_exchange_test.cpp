@@ -9,6 +9,7 @@
 #include "bank_test_project.h"
 #include "core/banks/bank_compiler.h"
 #include "core/documents/emcyword/emcy_word_editor.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 
 namespace fenwarp {
@@ -128,11 +129,11 @@ TEST(EmcyWordBankTest, TheCompilerPacksTheSavedMapInSaveOrder) {
 
     BankImages images;
     MessageRecorder messages;
-    const CompileOutcome outcome = compile_banks(project.path(), images, messages);
-    ASSERT_TRUE(outcome.complete);
+    const CompileOutcome outcome = compile_banks(read_project(project.path()), images);
+    ASSERT_TRUE(outcome.complete());
     // No EMCY table: the word table starts at 0 with its first group, the
     // Can1 words in save order; a word with index_addrm 0 is left out.
-    EXPECT_EQ(outcome.directory.emcy_word, (TableEntry{0, 2, 106, 1}));
+    EXPECT_EQ(outcome.directory[emcy_word_table()], (TableEntry{0, 2, 106, 1}));
     EXPECT_EQ(test::bytes_at(images.bank(2), 0, 8),
               (std::vector<std::uint8_t>{0x20, 0x02, 1, 1, 3, 1, 2, 3}));
     std::vector<std::uint8_t> can1(53, 0xFF);  // empty texts pack as 0xFF

@@ -1,6 +1,6 @@
 #pragma once
 
-// Projects generated from the record layouts, so every table document is
+// Projects generated from the tables' packing, so every table document is
 // filled whatever attributes its description lists.
 
 #include <cstdint>
@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "bank_test_project.h"
-#include "core/banks/bank_tables.h"
-#include "core/documents/table/table_description.h"
+#include "core/documents/table/table_catalogue.h"
 
 namespace fenwarp::test {
 
-// Records per table, in the order of bank_tables(): SDO, stored PDO, EMCY,
+// Records per table, in packing order: SDO, stored PDO, EMCY,
 // EMCY word, PDO.
 struct TableSizes {
     int sdo, stored, emcy, words, pdos;
@@ -66,14 +65,14 @@ class RowGenerator {
 
 // `count` rows every one of which the compile keeps; with `left_out`, every
 // fifth row is one it leaves out besides.
-inline std::vector<std::string> generated_rows(const RecordLayout& layout, int count, bool left_out,
-                                               RowGenerator& gen) {
-    const TableDescription& table = *layout.table;
+inline std::vector<std::string> generated_rows(const TableDescription& table, int count,
+                                               bool left_out, RowGenerator& gen) {
+    const BankPacking& layout = table.packing;
     std::vector<std::string> rows;
     for (int i = 0; i < count; ++i) {
         Attributes attributes;
         for (std::size_t f = 0; f < table.field_count(); ++f) {
-            std::string value = f < layout.fields.size() ? gen.value() : "m" + std::to_string(i);
+            std::string value = f < layout.widths.size() ? gen.value() : "m" + std::to_string(i);
             if (layout.key_field && f == *layout.key_field) value = gen.key();
             attributes.emplace_back(table.attributes[f], value);
         }
@@ -101,11 +100,11 @@ inline void write_generated_project(const std::filesystem::path& dir, const Tabl
                "<timeoutsdo>0x3E8</timeoutsdo><baudmodbus>19200</baudmodbus><parity>2</parity>"
                "<ser>1</ser><devid>9</devid></ParametriGenerali>");
     const int counts[] = {sizes.sdo, sizes.stored, sizes.emcy, sizes.words, sizes.pdos};
-    for (std::size_t t = 0; t < bank_tables().size(); ++t) {
-        const RecordLayout& layout = *bank_tables()[t].layout;
-        const std::string root = layout.table->base_name;
+    const std::vector<const TableDescription*> tables = packing_order();
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        const std::string root = tables[t]->base_name;
         write_file(dir / (root + ".xml"),
-                   document(root, generated_rows(layout, counts[t], sizes.with_left_out, gen)));
+                   document(root, generated_rows(*tables[t], counts[t], sizes.with_left_out, gen)));
     }
 }
 

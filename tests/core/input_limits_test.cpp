@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../fixtures/firmware_images.h"
-#include "core/banks/bank_document.h"
+#include "core/documents/project/project_documents.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/documents/table/table_reader.h"
 #include "core/documents/workbook/workbook_reader.h"
@@ -84,10 +84,10 @@ TEST(InputLimit, EachInputIsRefusedNamingTheFileAndItsLimit) {
         {"a table document, as the dialogs and the check read it", project / "sdo.xml",
          (64u << 20) + 1, "64 MiB",
          [&] { read_table_document(sdo_table(), project / "sdo.xml", [](auto, auto&&) {}); }},
-        {"a document, as the compile reads it", project / "pargen.xml", (64u << 20) + 1, "64 MiB",
+        {"a document, as Update Device reads it", project / "pargen.xml", (64u << 20) + 1, "64 MiB",
          [&] {
-             MessageRecorder messages;
-             BankDocument::load(project, "pargen.xml", "missing", messages);
+             const ProjectDocuments read = read_project(project);
+             if (read.pargen.problem) throw Error(read.pargen.problem->text());
          }},
         {"a file of the XML tree editor", ws.dir / "big.xml", (64u << 20) + 1, "64 MiB",
          [&] {

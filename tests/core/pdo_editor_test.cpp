@@ -1,5 +1,6 @@
 // The PDO translation table: load, save order, CSV export and workbook import.
 #include "core/documents/pdo/pdo_editor.h"
+#include "core/documents/table/table_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,8 @@ TEST_F(PdoEditorTest, ASavedTableCompilesToTheBank2OfTheDocumentItsOrderDescribe
                               test::pdo_row("0x201", "1")});
     BankImages editor_banks, hand_banks;
     MessageRecorder quiet;
-    ASSERT_TRUE(compile_banks(by_editor.path(), editor_banks, quiet).complete);
-    ASSERT_TRUE(compile_banks(by_hand.path(), hand_banks, quiet).complete);
+    ASSERT_TRUE(compile_banks(read_project(by_editor.path()), editor_banks).complete());
+    ASSERT_TRUE(compile_banks(read_project(by_hand.path()), hand_banks).complete());
     EXPECT_TRUE(editor_banks.bank(2) == hand_banks.bank(2));
     EXPECT_TRUE(quiet.texts.empty());
 }

@@ -490,11 +490,33 @@ TEST(ProjectCheck, ASoundProjectTheDemoAndANewProjectGiveNone) {
     EXPECT_EQ(seeded.banks[1].available, 16284u);
 }
 
-TEST(ProjectCheck, MissingDocumentsGiveNoneAndAnUnreadableOneStopsTheCheck) {
+// What keeps a document from the rules is a finding of its own, named as
+// every reader names it: a missing document a warning, an unreadable one or a
+// record that lacks an attribute an error.
+TEST(ProjectCheck, DocumentsTheRulesCannotSeeAreFindings) {
     test::TempDir dir;
-    EXPECT_TRUE(check_project(dir.path()).findings.empty());
+    const CheckReport empty = check_project(dir.path());
+    ASSERT_EQ(empty.warnings(), 6u);
+    EXPECT_EQ(empty.errors(), 0u);
+    EXPECT_EQ(empty.findings[0].document, "pargen.xml");
+    EXPECT_EQ(empty.findings[0].reason, "no such file");
     test::write_file(dir / "sdo.xml", "<sdo><row conf=\"0\"/></sdo>");
-    EXPECT_THROW(check_project(dir.path()), Error);
+    test::write_file(dir / "emcydef.xml", "<emcydef>\n<row");
+    const CheckReport broken = check_project(dir.path());
+    ASSERT_EQ(broken.errors(), 2u);
+    const auto error = [&](std::size_t n) {
+        std::size_t seen = 0;
+        for (const Finding& f : broken.findings) {
+            if (f.severity == Severity::Error && seen++ == n) return f;
+        }
+        return Finding{};
+    };
+    EXPECT_EQ(error(0).document, "sdo.xml");
+    EXPECT_EQ(error(0).record, "record 1");
+    EXPECT_EQ(error(0).field, "IndexA");
+    EXPECT_EQ(error(0).reason, "missing attribute");
+    EXPECT_EQ(error(1).document, "emcydef.xml");
+    EXPECT_EQ(error(1).record, "line 2, column 4");
 }
 
 // Each nibble of poscomp names a PDO byte: 0 none, 1 to 8 B1 to B8.
@@ -619,7 +641,7 @@ TEST(ProjectCheck, UpdateDeviceStopsUnlessTheAnswerCoversTheFindings) {
 // A document the check cannot read, though the compile takes it (an SDO
 // record with an empty conf and nothing else is skipped by the compile), is
 // an error finding: such a project never passes as checked.
-TEST(ProjectCheck, AProjectTheCheckCannotReadIsAnErrorFinding) {
+TEST(ProjectCheck, ARecordTheCheckCannotReadIsAnErrorFinding) {
     test::BankProject project;
     Documents().write(project.path());
     test::write_file(project.path() / "sdo.xml", "<sdo><row conf=\"\"/></sdo>");
@@ -629,8 +651,9 @@ TEST(ProjectCheck, AProjectTheCheckCannotReadIsAnErrorFinding) {
         update_device(project.path(), images, messages, CheckAnswer::PastWarnings);
     EXPECT_TRUE(result.stopped_by_check);
     ASSERT_EQ(result.check.errors(), 1u);
-    EXPECT_EQ(result.check.findings[0].reason.rfind("the project could not be checked: ", 0), 0u)
-        << result.check.findings[0].reason;
+    EXPECT_EQ(result.check.findings[0].document, "sdo.xml");
+    EXPECT_EQ(result.check.findings[0].field, "IndexA");
+    EXPECT_EQ(result.check.findings[0].reason, "missing attribute");
     result = update_device(project.path(), images, messages, CheckAnswer::UpdateAnyway);
     EXPECT_TRUE(result.compiled);
 }

@@ -6,6 +6,7 @@
 #include "bank_test_project.h"
 #include "core/banks/bank_compiler.h"
 #include "core/documents/sdopdo/stored_pdo_editor.h"
+#include "core/documents/table/table_catalogue.h"
 
 namespace fenwarp {
 namespace {
@@ -123,13 +124,13 @@ TEST_F(StoredPdoExchangeTest, TheBanksPackASavedMapAsTheCompilerReadsIt) {
     editor.save_document(project.path() / "sdopdo.xml");
     project.write("pargen.xml", test::default_pargen());
     BankImages images;
-    const CompileOutcome outcome = compile_banks(project.path(), images, messages);
-    ASSERT_TRUE(outcome.complete);
+    const CompileOutcome outcome = compile_banks(read_project(project.path()), images);
+    ASSERT_TRUE(outcome.complete());
     const std::vector<std::uint8_t> expected = {0x30, 0x00, 0x00, 1,    1,    0x30, 0x01,
                                                 0x00, 2,    2,    0x30, 0x02, 0x00, 3,
                                                 0,    0x21, 0x00, 0x03, 0x81, 0x25};
     EXPECT_EQ(test::bytes_at(images.bank(1), 0, expected.size()), expected);
-    EXPECT_EQ(outcome.directory.stored_pdo, (TableEntry{0, 3, 15, 1}));
+    EXPECT_EQ(outcome.directory[stored_pdo_table()], (TableEntry{0, 3, 15, 1}));
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/banks/record_layouts.h"
 #include "core/documents/table/table_catalogue.h"
+#include "core/documents/table/table_editor.h"
 #include "core/documents/table/table_reader.h"
 #include "core/documents/table/table_writer.h"
-#include "core/documents/table/table_editor.h"
 #include "core/documents/xml_document.h"
 #include "test_support.h"
 
@@ -32,23 +31,34 @@ TEST(TableCatalogue, EachTableNamesItsDocumentSheetAndColumnsOnce) {
     EXPECT_EQ(emcy_table().attributes[emcy_table().direction_field], "bypass_set");
 }
 
-TEST(TableCatalogue, BankLayoutsPackTheDescribedAttributesInOrder) {
-    const std::pair<const RecordLayout*, const TableDescription*> pairs[] = {
-        {&sdo_layout(), &sdo_table()},
-        {&stored_pdo_layout(), &stored_pdo_table()},
-        {&emcy_layout(), &emcy_table()},
-        {&emcy_word_layout(), &emcy_word_table()},
-        {&pdo_layout(), &pdo_table()}};
-    for (const auto& [layout, table] : pairs) {
-        EXPECT_STREQ(layout->document, table->document);
-        EXPECT_EQ(layout->group_field, table->direction_field) << table->base_name;
-        for (std::size_t f = 0; f < layout->fields.size(); ++f) {
-            EXPECT_EQ(layout->fields[f].attribute, table->attributes[f]) << table->base_name;
-        }
+// The gateway's view of the tables: record sizes, where each lies and which
+// directory slot describes it. A slip here moves every byte after it.
+TEST(TableCatalogue, PackingMatchesTheGatewaysLayout) {
+    auto names = [](const std::vector<const TableDescription*>& tables) {
+        std::vector<std::string> list;
+        for (const TableDescription* table : tables) list.push_back(table->base_name);
+        return list;
+    };
+    EXPECT_EQ(names(packing_order()),
+              (std::vector<std::string>{"sdo", "sdopdo", "emcydef", "emcyword", "rpdodef"}));
+    EXPECT_EQ(names(tables_in_bank(1)), (std::vector<std::string>{"sdo", "sdopdo"}));
+    EXPECT_EQ(names(directory_tables()),
+              (std::vector<std::string>{"sdo", "emcydef", "emcyword", "rpdodef", "sdopdo"}));
+    const std::pair<const TableDescription*, std::size_t> sizes[] = {{&sdo_table(), 9},
+                                                                     {&stored_pdo_table(), 5},
+                                                                     {&emcy_table(), 18},
+                                                                     {&emcy_word_table(), 53},
+                                                                     {&pdo_table(), 6}};
+    for (const auto& [table, size] : sizes) {
+        EXPECT_EQ(table->record_size(), size) << table->base_name;
+        EXPECT_LE(table->packing.widths.size(), table->field_count()) << table->base_name;
+        EXPECT_LT(table->direction_field, table->packing.widths.size()) << table->base_name;
     }
-    EXPECT_EQ(sdo_layout().fields.size(), 7u);  // the mnemonic is not packed
-    EXPECT_EQ(pdo_layout().record_size(), 6u);
-    EXPECT_EQ(emcy_word_layout().record_size(), 53u);
+    EXPECT_EQ(sdo_table().packing.widths.size(), 7u);  // the mnemonic is not packed
+    // The first group: the page whose direction bit the gateway reads first.
+    EXPECT_EQ(emcy_word_table().packing.first_group_page, 1);
+    EXPECT_EQ(pdo_table().pages.page_of(0x02), 0);
+    EXPECT_EQ(sdo_table().pages.page_of(0x01), 1);
 }
 
 class TableDocumentTest : public ::testing::Test {
@@ -80,8 +90,10 @@ TEST_F(TableDocumentTest, AMissingAttributeNamesRecordAndAttributeAfterTheRecord
     try {
         read_table_document(pdo_table(), file, [&](std::size_t, TableRecord&&) { ++taken; });
         FAIL() << "no error";
-    } catch (const XmlReadError& e) {
-        EXPECT_EQ(std::string(e.what()), "rpdodef.xml: record 2 has no attribute posind");
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.problem().place,
+                  (Place{.document = "rpdodef.xml", .record = 2, .field = "posind"}));
+        EXPECT_EQ(e.problem().reason, "missing attribute");
     }
     EXPECT_EQ(taken, 1u);
 }

@@ -26,6 +26,7 @@ void writeText(const QString& path, const char* text) {
 // firmware dialog came up, and whether the bank files stood there by then.
 struct ClickTrace {
     QStringList labels;
+    bool checkShown = false;  // the findings list came up and was answered "Update"
     bool dialogShown = false;
     bool filesBeforeDialog = false;
 };
@@ -42,6 +43,12 @@ ClickTrace clickUpdateDevice(GuiFixture& f, const QString& project) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         trace.labels << label->text();
         if (dialog == nullptr) return;
+        if (dialog->objectName() == "TFcheck") {
+            // The tables missing here are warnings of the check.
+            trace.checkShown = true;
+            dialog->accept();
+            return;
+        }
         trace.dialogShown = dialog->objectName() == "TFModifyFileSx";
         trace.filesBeforeDialog =
             QFile::exists(project + "/bin/bank5.bin") && QFile::exists(project + "/bin/bankg.c");
@@ -83,11 +90,13 @@ void UpdateDeviceTest::writesTheBanksThenOpensTheFirmwareDialog() {
     writeText(project + "/pargen.xml", default_pargen);
     ClickTrace trace = clickUpdateDevice(f, project);
     QCOMPARE(trace.labels, (QStringList{"Wait..", "--"}));
+    QVERIFY(trace.checkShown);
     QVERIFY(trace.dialogShown);
     QVERIFY(trace.filesBeforeDialog);
     // the five missing tables come first; the firmware dialog may add its own
     QVERIFY(f.messages.texts.size() >= 5);
-    QCOMPARE(QString::fromStdString(f.messages.texts[4]), QString("File reader PDO xml not found"));
+    QVERIFY(
+        QString::fromStdString(f.messages.texts[4]).startsWith("File reader PDO xml not found"));
     QCOMPARE(QFileInfo(project + "/bin/bank2.bin").size(), qint64(16384));
     QCOMPARE(QFileInfo(project + "/bin/bankg.c").size(), qint64(235593));
 }
@@ -99,26 +108,26 @@ void UpdateDeviceTest::missingPargenEndsTheClickBeforeTheDialog() {
     QVERIFY(!trace.dialogShown);
     QCOMPARE(trace.labels, (QStringList{"Wait..", "Update stopped"}));
     QCOMPARE(f.messages.texts.size(), size_t(6));
-    QCOMPARE(QString::fromStdString(f.messages.texts.back()),
-             QString("File Parametres xml not found"));
+    // What stopped the compile first, then the missing tables.
+    QVERIFY(QString::fromStdString(f.messages.texts.front())
+                .startsWith("File Parametres xml not found"));
     QVERIFY(QDir(project + "/bin").isEmpty());
 }
 
+// The check names the record and field first; answered "Update" all the
+// same, the compile stops there with the same place and nothing is written.
 void UpdateDeviceTest::anUnreadableDocumentEndsTheClickWhereItHappens() {
-    fenwarp::MessageRecorder handled;
-    auto* app = static_cast<FenwarpApplication*>(QCoreApplication::instance());
-    app->setErrorMessages(&handled);
     GuiFixture f;
     const QString project = makeProject(f);
     writeText(project + "/pargen.xml", default_pargen);
     writeText(project + "/sdo.xml", "<sdo><row conf=\"0\"/></sdo>");
     ClickTrace trace = clickUpdateDevice(f, project);
-    app->setErrorMessages(nullptr);
+    QVERIFY(trace.checkShown);
     QVERIFY(!trace.dialogShown);
     QCOMPARE(trace.labels, (QStringList{"Wait..", "Update stopped"}));
-    QCOMPARE(handled.texts.size(), size_t(1));
-    QVERIFY(QString::fromStdString(handled.texts[0]).contains("sdo.xml"));
-    QVERIFY(QString::fromStdString(handled.texts[0]).contains("IndexA"));
+    QVERIFY(!f.messages.texts.empty());
+    QCOMPARE(QString::fromStdString(f.messages.texts[0]),
+             QString("Error in reading file XML: sdo.xml, record 1, IndexA: missing attribute"));
     QVERIFY(QDir(project + "/bin").isEmpty());
 }
 

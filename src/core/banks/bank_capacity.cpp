@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/banks/parameter_block.h"
-#include "core/banks/record_layouts.h"
 #include "core/banks/table_packer.h"
+#include "core/documents/table/table_catalogue.h"
 
 namespace fenwarp {
 
@@ -18,15 +18,19 @@ std::size_t bank_room(int bank) {
     return bank == 1 ? BankImages::bank_size : parameter_block_offset;
 }
 
-std::array<BankUse, 2> bank_use(const std::filesystem::path& project_dir) {
-    MessageRecorder silent;
-    auto bytes = [&](const RecordLayout& layout) {
-        std::optional<PackedTable> table = read_table(project_dir, layout, silent);
-        return table ? table->bytes() : 0;
-    };
-    return {BankUse{1, bytes(sdo_layout()) + bytes(stored_pdo_layout()), bank_room(1)},
-            BankUse{2, bytes(emcy_layout()) + bytes(emcy_word_layout()) + bytes(pdo_layout()),
-                    bank_room(2)}};
+std::array<BankUse, 2> bank_use(const ProjectDocuments& project) {
+    std::array<BankUse, 2> use{BankUse{1, 0, bank_room(1)}, BankUse{2, 0, bank_room(2)}};
+    for (BankUse& bank : use) {
+        for (const TableDescription* table : tables_in_bank(bank.bank)) {
+            const DocumentTexts& document = project.table(*table);
+            if (!document.read()) continue;
+            // The packing's own problems are the compile's to report.
+            Outcome unreported;
+            const std::optional<PackedTable> packed = pack_table(document, unreported);
+            bank.needed += packed ? packed->bytes() : 0;
+        }
+    }
+    return use;
 }
 
 }  // namespace fenwarp

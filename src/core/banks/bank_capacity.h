@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
+
+#include "core/documents/project/project_documents.h"
 
 namespace fenwarp {
 
@@ -22,10 +23,9 @@ struct BankUse {
 // The room for tables in bank 1 or 2.
 std::size_t bank_room(int bank);
 
-// The bytes the tables of the project folder take in banks 1 and 2, packed as
-// the compile packs them; a missing document takes none. Messages of the
-// packing (values that do not convert) are not shown: the compile shows them.
-// An unreadable document throws Error naming it.
-std::array<BankUse, 2> bank_use(const std::filesystem::path& project_dir);
+// The bytes the tables of the project take in banks 1 and 2, packed as the
+// compile packs them; a missing or unreadable document, or one the packing
+// stops in, takes none.
+std::array<BankUse, 2> bank_use(const ProjectDocuments& project);
 
 }  // namespace fenwarp

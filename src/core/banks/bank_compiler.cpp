@@ -2,86 +2,104 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/banks/bank_capacity.h"
 #include "core/banks/parameter_block.h"
-#include "core/banks/record_layouts.h"
 #include "core/banks/table_packer.h"
+#include "core/documents/document_messages.h"
+#include "core/documents/table/table_catalogue.h"
 
 namespace fenwarp {
 namespace {
 
-std::size_t bytes_of(const std::optional<PackedTable>& table) {
-    return table ? table->bytes() : 0;
+// A table of a bank, packed; nothing when its document is missing.
+using BankTable = std::pair<const TableDescription*, std::optional<PackedTable>>;
+
+std::size_t bytes_of(const std::vector<BankTable>& tables) {
+    std::size_t bytes = 0;
+    for (const auto& [table, packed] : tables) bytes += packed ? packed->bytes() : 0;
+    return bytes;
 }
 
-// A missing document is an empty table at the bank's current position.
-TableEntry place(const std::optional<PackedTable>& table, BankImages::Bank& bank,
-                 std::size_t start) {
-    if (!table) {
-        auto at = static_cast<std::uint16_t>(start);
-        return TableEntry{at, 0, at, 0};
+// Packs the bank's tables in their order; false when one stops the compile.
+bool pack_bank(const ProjectDocuments& project, int bank, std::vector<BankTable>& tables,
+               Outcome& outcome) {
+    for (const TableDescription* table : tables_in_bank(bank)) {
+        const DocumentTexts& document = project.table(*table);
+        if (document.state == DocumentState::Missing) {
+            Problem missing = *document.problem;
+            missing.headline = table->packing.missing_message;
+            outcome.warnings.push_back(std::move(missing));
+            tables.emplace_back(table, std::nullopt);
+            continue;
+        }
+        if (document.state == DocumentState::Unreadable) {
+            Problem problem = *document.problem;
+            problem.headline = document_messages::read_error;
+            outcome.errors.push_back(std::move(problem));
+            return false;
+        }
+        std::optional<PackedTable> packed = pack_table(document, outcome);
+        if (!packed) return false;
+        tables.emplace_back(table, std::move(packed));
     }
-    return place_table(*table, bank, start);
+    return true;
 }
 
 // Tables that pass their room would overwrite the next bank's bytes or the
 // parameter block: the compile stops instead.
-bool fits(const BankUse& use, Messages& messages) {
+bool fits(const BankUse& use, Outcome& outcome) {
     if (use.fits()) return true;
-    messages.show("Bank " + std::to_string(use.bank) + " too small: the tables need " +
-                  std::to_string(use.needed) + " bytes, " + std::to_string(use.available) +
-                  " bytes available");
+    outcome.errors.push_back({Place{}, "Bank " + std::to_string(use.bank) +
+                                           " too small: the tables need " +
+                                           std::to_string(use.needed) + " bytes, " +
+                                           std::to_string(use.available) + " bytes available"});
     return false;
 }
 
-// SDO table, then the stored PDO table right after it. A missing sdopdo.xml
-// has start and second offset 0, as the gateway has always been given.
-bool compile_bank1(const std::filesystem::path& project_dir, BankImages::Bank& bank,
-                   TableDirectory& directory, Messages& messages, FileDigests& read) {
-    std::optional<PackedTable> sdo = read_table(project_dir, sdo_layout(), messages, &read);
-    std::optional<PackedTable> stored =
-        read_table(project_dir, stored_pdo_layout(), messages, &read);
-    if (!fits({1, bytes_of(sdo) + bytes_of(stored), bank_room(1)}, messages)) return false;
-    directory.sdo = place(sdo, bank, 0);
-    if (stored) directory.stored_pdo = place_table(*stored, bank, bytes_of(sdo));
-    return true;
+// The tables back to back from the bank's start. A missing document is an
+// empty table at its place, or an entry all zero where its table says so.
+void place_bank(const std::vector<BankTable>& tables, BankImages::Bank& bank,
+                TableDirectory& directory) {
+    std::size_t start = 0;
+    for (const auto& [table, packed] : tables) {
+        if (packed) {
+            directory[*table] = place_table(*packed, bank, start);
+            start += packed->bytes();
+        } else if (!table->packing.missing_entry_zero) {
+            const auto at = static_cast<std::uint16_t>(start);
+            directory[*table] = TableEntry{at, 0, at, 0};
+        }
+    }
 }
 
-// EMCY, EMCY word and PDO tables back to back, ending before the parameter block.
-bool compile_bank2(const std::filesystem::path& project_dir, BankImages::Bank& bank,
-                   TableDirectory& directory, Messages& messages, FileDigests& read) {
-    std::optional<PackedTable> emcy = read_table(project_dir, emcy_layout(), messages, &read);
-    std::optional<PackedTable> words = read_table(project_dir, emcy_word_layout(), messages, &read);
-    std::optional<PackedTable> pdos = read_table(project_dir, pdo_layout(), messages, &read);
-    const std::size_t needed = bytes_of(emcy) + bytes_of(words) + bytes_of(pdos);
-    if (!fits({2, needed, bank_room(2)}, messages)) return false;
-    directory.emcy = place(emcy, bank, 0);
-    directory.emcy_word = place(words, bank, bytes_of(emcy));
-    directory.pdo = place(pdos, bank, bytes_of(emcy) + bytes_of(words));
+bool compile_bank(const ProjectDocuments& project, int bank, BankImages& images,
+                  CompileOutcome& compiled) {
+    std::vector<BankTable> tables;
+    if (!pack_bank(project, bank, tables, compiled.outcome)) return false;
+    if (!fits({bank, bytes_of(tables), bank_room(bank)}, compiled.outcome)) return false;
+    place_bank(tables, images.bank(bank), compiled.directory);
     return true;
 }
 
 }  // namespace
 
-CompileOutcome compile_banks(const std::filesystem::path& project_dir, BankImages& images,
-                             Messages& messages) {
+CompileOutcome compile_banks(const ProjectDocuments& project, BankImages& images) {
     // Nothing of an earlier compile may reach this project's device.
     images.clear();
-    CompileOutcome outcome;
-    FileDigests& read = outcome.documents;
-    if (!compile_bank1(project_dir, images.bank(1), outcome.directory, messages, read)) {
-        return outcome;
-    }
-    if (!compile_bank2(project_dir, images.bank(2), outcome.directory, messages, read)) {
-        return outcome;
+    CompileOutcome compiled;
+    compiled.documents = project.digests();
+    for (int bank : {1, 2}) {
+        if (!compile_bank(project, bank, images, compiled)) return compiled;
     }
     // Without communication parameters and directory the banks must not reach a device.
-    std::optional<CommParameters> parameters = read_comm_parameters(project_dir, messages, &read);
-    if (!parameters) return outcome;
-    write_parameter_block(images.bank(2), *parameters, outcome.directory);
-    outcome.complete = true;
-    return outcome;
+    std::optional<CommParameters> parameters = comm_parameters(project.pargen, compiled.outcome);
+    if (!parameters) return compiled;
+    write_parameter_block(images.bank(2), *parameters, compiled.directory);
+    compiled.outcome.done = true;
+    return compiled;
 }
 
 }  // namespace fenwarp

@@ -1,29 +1,30 @@
 #pragma once
 
-#include <filesystem>
-
 #include "core/banks/bank_images.h"
 #include "core/banks/file_digest.h"
 #include "core/banks/table_directory.h"
-#include "core/messages.h"
+#include "core/documents/project/project_documents.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
-// What a compile leaves for Update Device.
+// What a compile did.
 struct CompileOutcome {
-    // false: the compile stopped with a message (no communication parameters,
-    // tables too large) and nothing may be written or sent to the device.
-    bool complete = false;
-    // The directory written at the end of bank 2; valid when complete.
+    // Done: the banks are whole and may be written. Errors: what stopped it
+    // (an unreadable document, a record that lacks an attribute, no
+    // communication parameters, tables too large) or values that did not
+    // convert and were packed as 65535; warnings: missing table documents.
+    Outcome outcome;
+    // The directory written at the end of bank 2; valid when done.
     TableDirectory directory;
-    // The documents read, in the order read, with the digests of their bytes.
+    // The documents compiled, with the digests of the bytes read.
     FileDigests documents;
+
+    bool complete() const { return outcome.done; }
 };
 
-// Compiles the six documents of the project folder into the bank images,
-// which it zeroes first. Missing documents and values that do not convert are
-// reported through messages; an unreadable document throws Error.
-CompileOutcome compile_banks(const std::filesystem::path& project_dir, BankImages& images,
-                             Messages& messages);
+// Compiles the six documents of the project, as read, into the bank images,
+// which it zeroes first.
+CompileOutcome compile_banks(const ProjectDocuments& project, BankImages& images);
 
 }  // namespace fenwarp

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/banks/bank_images.h"
-#include "core/banks/bank_tables.h"
 #include "core/banks/parameter_block.h"
 
 namespace fenwarp {
@@ -13,17 +12,18 @@ namespace fenwarp {
 // One table read back from its bank: the values of each record in layout
 // order, the first group's records first, as the gateway walks them.
 struct DecodedTable {
-    const BankTable* table;
+    const TableDescription* table;
     TableEntry entry;
     std::vector<std::vector<std::uint16_t>> records;
 
-    const RecordLayout& layout() const { return *table->layout; }
+    const TableDescription& description() const { return *table; }
+    int bank() const { return table->packing.bank; }
 };
 
 // What a set of banks holds for the gateway: the inverse of the compile.
 struct DecodedBanks {
     ParameterBlock block;
-    std::vector<DecodedTable> tables;  // in the order of bank_tables()
+    std::vector<DecodedTable> tables;  // in packing order
 };
 
 // Reads the parameter block, then each table where the directory places it.

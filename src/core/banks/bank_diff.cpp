@@ -68,13 +68,14 @@ std::vector<Match> matches(const Records& a, const Records& b) {
 
 RecordChange changed(const DecodedTable& a, std::size_t i, const DecodedTable& b, std::size_t j) {
     RecordChange change{RecordChange::Kind::Changed, i + 1, j + 1, {}, {}};
-    const std::vector<Field>& fields = b.layout().fields;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
+    const TableDescription& table = b.description();
+    const std::vector<std::size_t>& widths = table.packing.widths;
+    for (std::size_t f = 0; f < widths.size(); ++f) {
         const std::uint16_t before = a.records[i][f];
         const std::uint16_t after = b.records[j][f];
         if (before == after) continue;
         change.fields.push_back(
-            {fields[f].attribute, field_text(fields[f], before), field_text(fields[f], after)});
+            {table.attributes[f], field_text(widths[f], before), field_text(widths[f], after)});
     }
     return change;
 }
@@ -180,7 +181,7 @@ BanksDiff diff_banks(const DecodedBanks& a, const DecodedBanks& b) {
     }
     for (std::size_t t = 0; t < a.tables.size() && t < b.tables.size(); ++t) {
         std::vector<RecordChange> changes = diff_table(a.tables[t], b.tables[t]);
-        if (!changes.empty()) diff.tables.push_back({a.tables[t].layout().document, changes});
+        if (!changes.empty()) diff.tables.push_back({a.tables[t].description().document, changes});
     }
     return diff;
 }

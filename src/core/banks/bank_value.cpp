@@ -25,13 +25,10 @@ std::optional<std::int32_t> bank_number(std::string_view text) {
     return to_int(trim(text));
 }
 
-std::uint16_t bank_value(std::string_view text, Messages& messages) {
+std::optional<std::uint16_t> bank_value(std::string_view text) {
     if (text.empty()) return all_bits;
     std::optional<std::int32_t> value = bank_number(text);
-    if (!value) {
-        messages.show(conversion_error_message);
-        return all_bits;
-    }
+    if (!value) return std::nullopt;
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value) & 0xFFFF);
 }
 

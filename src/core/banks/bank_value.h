@@ -4,16 +4,14 @@
 #include <optional>
 #include <string_view>
 
-#include "core/messages.h"
-
 namespace fenwarp {
 
 inline constexpr const char* conversion_error_message = "Error in conversion string";
 
-// The value a bank field gets from its text: empty gives 65535 silently; else
-// the text is trimmed and converted, and its low 16 bits are kept. A text that
-// does not convert is reported and also gives 65535, so the compile goes on.
-std::uint16_t bank_value(std::string_view text, Messages& messages);
+// The value a bank field gets from its text: empty gives 65535; else the text
+// is trimmed and converted, and its low 16 bits are kept. Nothing for a text
+// that does not convert: the compile reports it, packs 65535 and goes on.
+std::optional<std::uint16_t> bank_value(std::string_view text);
 
 // The whole number a field's text holds, trimmed as the compile trims it,
 // before the compile keeps its low 16 bits; nothing for an empty text or one

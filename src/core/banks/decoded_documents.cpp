@@ -17,7 +17,7 @@ void refuse_existing(const std::filesystem::path& folder, const DecodedBanks& ba
         throw Error(folder.string() + ": no such folder");
     }
     std::vector<const char*> names = {pargen_document_name};
-    for (const DecodedTable& table : banks.tables) names.push_back(table.layout().document);
+    for (const DecodedTable& table : banks.tables) names.push_back(table.description().document);
     for (const char* name : names) {
         if (std::filesystem::symlink_status(folder / name, ec).type() !=
             std::filesystem::file_type::not_found) {
@@ -38,8 +38,8 @@ void write_all(const DecodedBanks& banks, const std::filesystem::path& folder,
         for (std::size_t r = 0; r < table.records.size(); ++r) {
             records.push_back(document_record(table, r));
         }
-        const std::filesystem::path file = folder / table.layout().document;
-        write_table_document(*table.layout().table, records, file);
+        const std::filesystem::path file = folder / table.description().document;
+        write_table_document(table.description(), records, file);
         written.push_back(file);
     }
 }

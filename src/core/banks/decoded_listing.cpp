@@ -18,8 +18,8 @@ void append_directory(std::string& out, const DecodedBanks& banks) {
     out += "Table directory:\n";
     for (const DecodedTable& table : banks.tables) {
         const TableEntry& e = table.entry;
-        out += std::string("  ") + table.layout().document + " (bank " +
-               std::to_string(table.table->bank) + "): start " + std::to_string(e.start) +
+        out += std::string("  ") + table.description().document + " (bank " +
+               std::to_string(table.bank()) + "): start " + std::to_string(e.start) +
                ", first group " + std::to_string(e.first_count) + ", second group " +
                std::to_string(e.second_count) + " at " + std::to_string(e.second_offset) + "\n";
     }
@@ -27,7 +27,7 @@ void append_directory(std::string& out, const DecodedBanks& banks) {
 
 void append_records(std::string& out, const DecodedTable& table) {
     const std::size_t count = table.records.size();
-    out += std::string(table.layout().document) + ": " + std::to_string(count) +
+    out += std::string(table.description().document) + ": " + std::to_string(count) +
            (count == 1 ? " record\n" : " records\n");
     for (std::size_t r = 0; r < table.records.size(); ++r) {
         if (r == 0 && table.entry.first_count > 0) out += "  first group:\n";
@@ -39,11 +39,12 @@ void append_records(std::string& out, const DecodedTable& table) {
 }  // namespace
 
 std::string record_text(const DecodedTable& table, std::size_t record) {
-    const std::vector<Field>& fields = table.layout().fields;
+    const TableDescription& description = table.description();
+    const std::vector<std::size_t>& widths = description.packing.widths;
     std::string text;
-    for (std::size_t f = 0; f < fields.size(); ++f) {
+    for (std::size_t f = 0; f < widths.size(); ++f) {
         if (f > 0) text += ' ';
-        text += fields[f].attribute + "=" + field_text(fields[f], table.records[record][f]);
+        text += description.attributes[f] + "=" + field_text(widths[f], table.records[record][f]);
     }
     return text;
 }

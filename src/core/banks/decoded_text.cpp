@@ -6,21 +6,20 @@
 
 namespace fenwarp {
 
-std::string field_text(const Field& field, std::uint16_t value) {
-    if (field.width == 1) return std::to_string(value);
+std::string field_text(std::size_t width, std::uint16_t value) {
+    if (width == 1) return std::to_string(value);
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
     return text;
 }
 
 TableRecord document_record(const DecodedTable& table, std::size_t record) {
-    const RecordLayout& layout = table.layout();
-    TableRecord row(layout.table->field_count());
+    const TableDescription& description = table.description();
+    TableRecord row(description.field_count());
     const std::vector<std::uint16_t>& values = table.records.at(record);
-    for (std::size_t f = 0; f < layout.fields.size(); ++f) {
-        row[layout.table->field_of(layout.fields[f].attribute)] =
-            field_text(layout.fields[f], values[f]);
-    }
+    const std::vector<std::size_t>& widths = description.packing.widths;
+    // The packed fields are the table's first attributes, in its order.
+    for (std::size_t f = 0; f < widths.size(); ++f) row[f] = field_text(widths[f], values[f]);
     return row;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/banks/bank_bytes.h"
-#include "core/banks/bank_document.h"
 #include "core/banks/bank_value.h"
-#include "core/shell/project_context.h"
+#include "core/documents/document_messages.h"
+#include "core/documents/reading_problems.h"
 
 namespace fenwarp {
 namespace {
@@ -23,10 +23,10 @@ constexpr std::array<Slot, 9> slots = {
 // order, for each its start, counts and second group's offset.
 template <typename Directory>
 auto directory_values(Directory& d) {
-    std::array<decltype(&d.sdo.start), 20> values{};
+    std::array<decltype(&d.entries[0].start), 20> values{};
     std::size_t i = 0;
-    for (auto* e : {&d.sdo, &d.emcy, &d.emcy_word, &d.pdo, &d.stored_pdo}) {
-        for (auto* value : {&e->start, &e->first_count, &e->second_offset, &e->second_count}) {
+    for (auto& e : d.entries) {
+        for (auto* value : {&e.start, &e.first_count, &e.second_offset, &e.second_count}) {
             values[i++] = value;
         }
     }
@@ -42,19 +42,32 @@ std::size_t parameter_width(std::size_t element) {
     return 0;
 }
 
-std::optional<CommParameters> read_comm_parameters(const std::filesystem::path& project_dir,
-                                                   Messages& messages, FileDigests* read) {
-    std::optional<BankDocument> document = BankDocument::load(
-        project_dir, pargen_document_name, pargen_missing_message, messages, read);
-    if (!document) return std::nullopt;
-    const std::vector<pugi::xml_node>& elements = document->records();
-    const std::size_t count = elements.size();
-    if (count < 9)
-        bank_document_error(pargen_document_name,
-                            "9 elements expected, found " + std::to_string(count));
+std::optional<CommParameters> comm_parameters(const DocumentTexts& pargen, Outcome& outcome) {
+    if (!pargen.read()) {
+        Problem problem = *pargen.problem;
+        problem.headline = pargen.state == DocumentState::Missing ? pargen_missing_message
+                                                                  : document_messages::read_error;
+        outcome.errors.push_back(std::move(problem));
+        return std::nullopt;
+    }
+    const std::size_t count = pargen.elements.size();
+    if (count < 9) {
+        outcome.errors.push_back({Place{pargen.name},
+                                  "9 elements expected, found " + std::to_string(count),
+                                  document_messages::read_error});
+        return std::nullopt;
+    }
     CommParameters parameters{};
     for (const Slot& slot : slots) {
-        parameters[slot.element] = bank_value(elements[slot.element].text().get(), messages);
+        const std::string& text = pargen.elements[slot.element];
+        const std::optional<std::uint16_t> value = bank_value(text);
+        if (!value) {
+            Problem wrong = reading::not_a_number(pargen.name, slot.element + 1,
+                                                  pargen.element_names[slot.element], text);
+            wrong.headline = conversion_error_message;
+            outcome.errors.push_back(std::move(wrong));
+        }
+        parameters[slot.element] = value.value_or(0xFFFF);
     }
     return parameters;
 }

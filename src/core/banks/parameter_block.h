@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/banks/bank_images.h"
-#include "core/banks/file_digest.h"
 #include "core/banks/table_directory.h"
-#include "core/messages.h"
+#include "core/documents/project/project_documents.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -27,11 +27,11 @@ using CommParameters = std::array<std::uint16_t, 9>;
 // The width in bytes the parameter block gives the element at that position.
 std::size_t parameter_width(std::size_t element);
 
-// Reads pargen.xml from the project folder; a missing one is reported and
-// gives nothing. An unreadable document, or fewer than nine elements, throws
-// Error naming it.
-std::optional<CommParameters> read_comm_parameters(const std::filesystem::path& project_dir,
-                                                   Messages& messages, FileDigests* read = nullptr);
+// The parameters of pargen.xml as it was read. A missing or unreadable
+// document, or one of fewer than nine elements, gives nothing and its error
+// in `outcome`; a value that does not convert is an error there too and
+// gives 65535.
+std::optional<CommParameters> comm_parameters(const DocumentTexts& pargen, Outcome& outcome);
 
 // Writes the parameters and the directory into bank 2 from offset 16284 on.
 void write_parameter_block(BankImages::Bank& bank2, const CommParameters& parameters,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "core/documents/table/table_description.h"
 
 namespace fenwarp {
 
@@ -14,13 +17,17 @@ struct TableEntry {
     friend bool operator==(const TableEntry&, const TableEntry&) = default;
 };
 
-// The five entries in the order the gateway reads them from bank 2.
+// The five entries in the order the gateway reads them from bank 2: each
+// table's entry stands in the slot its catalogue entry names.
 struct TableDirectory {
-    TableEntry sdo;         // bank 1
-    TableEntry emcy;        // bank 2
-    TableEntry emcy_word;   // bank 2
-    TableEntry pdo;         // bank 2
-    TableEntry stored_pdo;  // bank 1
+    std::array<TableEntry, 5> entries{};
+
+    TableEntry& operator[](const TableDescription& table) { return entries.at(table.packing.slot); }
+    const TableEntry& operator[](const TableDescription& table) const {
+        return entries.at(table.packing.slot);
+    }
+
+    friend bool operator==(const TableDirectory&, const TableDirectory&) = default;
 };
 
 }  // namespace fenwarp

@@ -3,66 +3,62 @@
 #include <algorithm>
 
 #include "core/banks/bank_bytes.h"
-#include "core/banks/bank_document.h"
 #include "core/banks/bank_value.h"
-#include "core/banks/record_reader.h"
+#include "core/documents/document_messages.h"
+#include "core/documents/reading_problems.h"
 
 namespace fenwarp {
 namespace {
 
-std::string_view attribute_of(RecordReader& record, const RecordLayout& layout,
-                              const std::string& name, std::size_t number) {
-    std::optional<std::string_view> value = record.attribute(name.c_str());
-    if (!value) {
-        bank_document_error(layout.document,
-                            "missing attribute " + name + " in record " + std::to_string(number));
-    }
-    return *value;
-}
-
-// Converts the record's fields in layout order and appends them to its group.
-void pack_record(pugi::xml_node node, const RecordLayout& layout, std::size_t number,
-                 PackedTable& table, Messages& messages) {
-    RecordReader record(node);
+// Converts the record's packed fields in order and appends them to its group;
+// false when the record lacks one of them.
+bool pack_record(const DocumentTexts& document, const RecordTexts& record, PackedTable& table,
+                 Outcome& outcome) {
+    const TableDescription& description = *document.table;
+    const BankPacking& packing = description.packing;
     std::vector<std::uint16_t> values;
-    values.reserve(layout.fields.size());
-    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        std::string_view text = attribute_of(record, layout, layout.fields[i].attribute, number);
-        if (i == 0 && layout.skip_when_first_empty && text.empty()) return;
-        values.push_back(bank_value(text, messages));
+    values.reserve(packing.widths.size());
+    for (std::size_t f = 0; f < packing.widths.size(); ++f) {
+        const std::optional<std::string>& text = record.fields[f];
+        const std::string& attribute = description.attributes[f];
+        if (!text) {
+            Problem missing = reading::missing_attribute(document.name, record.number, attribute);
+            missing.headline = document_messages::read_error;
+            outcome.errors.push_back(std::move(missing));
+            return false;
+        }
+        if (f == 0 && packing.skip_when_first_empty && text->empty()) return true;
+        const std::optional<std::uint16_t> value = bank_value(*text);
+        if (!value) {
+            Problem wrong = reading::not_a_number(document.name, record.number, attribute, *text);
+            wrong.headline = conversion_error_message;
+            outcome.errors.push_back(std::move(wrong));
+        }
+        values.push_back(value.value_or(0xFFFF));
     }
-    if (layout.key_field && values[*layout.key_field] == 0) return;
+    if (packing.key_field && values[*packing.key_field] == 0) return true;
 
-    bool bit_set = (values[layout.group_field] & layout.group_mask) != 0;
+    const int page = description.pages.page_of(values[description.direction_field]);
     std::vector<std::uint8_t>& group =
-        bit_set == layout.first_group_when_set ? table.first : table.second;
+        page == packing.first_group_page ? table.first : table.second;
     std::size_t at = group.size();
-    group.resize(at + layout.record_size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        put_bytes(group.data() + at, values[i], layout.fields[i].width);
-        at += layout.fields[i].width;
+    group.resize(at + table.record_size);
+    for (std::size_t f = 0; f < values.size(); ++f) {
+        put_bytes(group.data() + at, values[f], packing.widths[f]);
+        at += packing.widths[f];
     }
+    return true;
 }
 
 }  // namespace
 
-PackedTable pack_table(const std::vector<pugi::xml_node>& records, const RecordLayout& layout,
-                       Messages& messages) {
+std::optional<PackedTable> pack_table(const DocumentTexts& document, Outcome& outcome) {
     PackedTable table;
-    table.record_size = layout.record_size();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        pack_record(records[i], layout, i + 1, table, messages);
+    table.record_size = document.table->record_size();
+    for (const RecordTexts& record : document.records) {
+        if (!pack_record(document, record, table, outcome)) return std::nullopt;
     }
     return table;
-}
-
-std::optional<PackedTable> read_table(const std::filesystem::path& project_dir,
-                                      const RecordLayout& layout, Messages& messages,
-                                      FileDigests* read) {
-    std::optional<BankDocument> document =
-        BankDocument::load(project_dir, layout.document, layout.missing_message, messages, read);
-    if (!document) return std::nullopt;
-    return pack_table(document->records(), layout, messages);
 }
 
 TableEntry place_table(const PackedTable& table, BankImages::Bank& bank, std::size_t start) {

@@ -2,17 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "core/banks/bank_images.h"
-#include "core/banks/file_digest.h"
-#include "core/banks/record_layouts.h"
 #include "core/banks/table_directory.h"
-#include "core/messages.h"
+#include "core/documents/project/project_documents.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -29,18 +25,11 @@ struct PackedTable {
     std::size_t bytes() const { return first.size() + second.size(); }
 };
 
-// Packs the records of a document. Values that do not convert are reported
-// and packed as 65535; an absent attribute throws Error naming the document,
-// the attribute and the record (counted from 1).
-PackedTable pack_table(const std::vector<pugi::xml_node>& records, const RecordLayout& layout,
-                       Messages& messages);
-
-// Reads and packs the layout's document in the project folder; a missing one is
-// reported and gives no table. An unreadable document throws Error naming it.
-// `read`, when given, gets the document's digest (see BankDocument::load).
-std::optional<PackedTable> read_table(const std::filesystem::path& project_dir,
-                                      const RecordLayout& layout, Messages& messages,
-                                      FileDigests* read = nullptr);
+// Packs the records of a table document that was read. A value that does not
+// convert is an error of `outcome` and is packed as 65535; a record that
+// lacks a packed attribute stops the packing: the error goes to `outcome`
+// and nothing is returned.
+std::optional<PackedTable> pack_table(const DocumentTexts& document, Outcome& outcome);
 
 // Copies the table into the bank at start, first group first, and returns its
 // directory entry. The caller has checked that it fits.

@@ -5,6 +5,7 @@
 #include "core/banks/bank_compiler.h"
 #include "core/banks/bank_set.h"
 #include "core/check/project_checker.h"
+#include "core/documents/project/project_documents.h"
 #include "core/error.h"
 #include "core/shell/project_check.h"
 #include "core/shell/project_lock.h"
@@ -25,16 +26,6 @@ class KeptMessages : public Messages {
     Messages& to_;
     std::vector<std::string>& kept_;
 };
-
-// A check that could not run, as an error finding of its own.
-CheckReport check_failed(const std::filesystem::path& project_dir, const std::string& reason) {
-    CheckReport report;
-    Finding finding;
-    finding.document = project_dir.filename().string();
-    finding.reason = "the project could not be checked: " + reason;
-    report.findings.push_back(finding);
-    return report;
-}
 
 // The six files, between removing the record of the set they replace and
 // writing the record of this one: a run stopped anywhere in between leaves a
@@ -91,30 +82,18 @@ UpdateDeviceResult update_device(const std::filesystem::path& project_dir, BankI
     if (!require_project(project_dir, shown)) return result;
     result.project_valid = true;
     // Documents saved while the compile reads them would give banks of no
-    // state of the project.
+    // state of the project; the check and the compile see the same bytes.
     const ProjectLock lock(project_dir);
-    // A document the check cannot read usually stops the compile too, with
-    // the compile's own message; one the compile takes must not pass as
-    // checked, so its failure then stands as an error finding.
-    std::optional<std::string> check_failure;
-    try {
-        result.check = check_project(project_dir);
-    } catch (const std::exception& e) {
-        check_failure = e.what();
-    }
-    if (!check_failure && !answer_covers(answer, result.check)) {
+    const ProjectDocuments project = read_project(project_dir);
+    result.check = check_project(project);
+    if (!answer_covers(answer, result.check)) {
         result.stopped_by_check = true;
         return result;
     }
-    const CompileOutcome compiled = compile_banks(project_dir, images, shown);
-    if (!compiled.complete) return result;
-    if (check_failure) {
-        result.check = check_failed(project_dir, *check_failure);
-        if (!answer_covers(answer, result.check)) {
-            result.stopped_by_check = true;
-            return result;
-        }
-    }
+    const CompileOutcome compiled = compile_banks(project, images);
+    result.compile = compiled.outcome;
+    present(compiled.outcome, shown);
+    if (!compiled.complete()) return result;
     result.compiled = true;
     result.directory = compiled.directory;
     write_files(project_dir, images, compiled.documents, result);

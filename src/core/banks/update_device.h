@@ -11,6 +11,7 @@
 #include "core/banks/table_directory.h"
 #include "core/check/check_report.h"
 #include "core/messages.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -27,9 +28,11 @@ struct UpdateDeviceResult {
     bool project_valid = false;
     CheckReport check;              // what the check found before the compile
     bool stopped_by_check = false;  // the answer did not cover the findings: nothing compiled
-    // The compile ran to its end; false when it stopped with a message and
-    // nothing was written.
+    // The compile ran to its end; false when it stopped and nothing was written.
     bool compiled = false;
+    // What the compile said: why it stopped, values it packed as 65535,
+    // documents it found missing.
+    Outcome compile;
     TableDirectory directory;  // valid when compiled
     std::vector<std::filesystem::path> written;
     std::vector<FileNotWritten> not_written;
@@ -44,12 +47,12 @@ struct UpdateDeviceResult {
 };
 
 // Update Device up to the firmware dialog, for every front end: checks the
-// project, checks its documents for CANopen mistakes and stops there unless
-// the answer covers what was found, compiles the six documents into the bank
-// images, then writes the five bank files and the listing into its "bin" folder. A file not written
-// is named in a message of its own. An unreadable document, or a project that
-// another Update Device or save holds (see ProjectLock), throws Error before
-// anything is written.
+// project folder, reads its six documents once, checks them for CANopen
+// mistakes and stops there unless the answer covers what was found, compiles
+// them into the bank images, then writes the five bank files and the listing
+// into its "bin" folder. The compile's problems and every file not written
+// are shown, after the project is let go. A project that another Update
+// Device or save holds (see ProjectLock) throws Error before anything is read.
 UpdateDeviceResult update_device(const std::filesystem::path& project_dir, BankImages& images,
                                  Messages& messages, CheckAnswer answer);
 

@@ -2,63 +2,71 @@
 
 #include <map>
 
-#include "core/banks/bank_document.h"
-#include "core/documents/table/table_catalogue.h"
 #include "core/documents/table/table_reader.h"
-#include "core/shell/project_context.h"
 
 namespace fenwarp {
 namespace {
 
-// Which page of its dialog a record's direction code puts it on: the page
-// shown first holds the records whose direction bit equals first_page_bit.
-struct PageRule {
-    std::uint16_t mask;
-    bool first_page_bit;
-};
-
-PageRule page_rule(const TableDescription& table) {
-    if (&table == &sdo_table()) return {0x01, false};
-    if (&table == &pdo_table()) return {0x02, true};
-    if (&table == &stored_pdo_table()) return {0x80, false};
-    if (&table == &emcy_table()) return {0x20, false};
-    return {0x01, false};  // EMCY words: extdata 0 is the Can0 page
+// A fault of reading as a finding: the document's record by its number.
+Finding reading_finding(const Problem& problem, Severity severity) {
+    Finding finding;
+    finding.severity = severity;
+    finding.document = problem.place.document;
+    if (problem.place.record != 0) {
+        finding.record = "record " + std::to_string(problem.place.record);
+    } else if (problem.place.line != 0) {
+        finding.record = "line " + std::to_string(problem.place.line) + ", column " +
+                         std::to_string(problem.place.column);
+    }
+    finding.field = problem.place.field;
+    finding.reason = problem.reason;
+    return finding;
 }
 
-CheckedTable read_table(const std::filesystem::path& project_dir, const TableDescription& table,
-                        const RecordLayout& layout) {
-    CheckedTable checked{&table, &layout, {}};
-    const PageRule rule = page_rule(table);
-    // Positions count per page; a stored entry's, per PDO, as its list shows it.
-    std::map<int, std::size_t> counters;
-    read_table_document(
-        table, join_path(project_dir, table.document),
-        [&](std::size_t number, TableRecord&& fields) {
+// The page (tab) a record goes to and its position there: per page, or per
+// item of its page where the table lists its records under items.
+CheckedTable checked_table(const DocumentTexts& document, std::vector<Finding>& findings) {
+    const TableDescription& table = *document.table;
+    CheckedTable checked{&table, {}};
+    if (document.state == DocumentState::Missing) {
+        findings.push_back(reading_finding(*document.problem, Severity::Warning));
+        return checked;
+    }
+    std::map<long, std::size_t> counters;
+    try {
+        take_table_records(document, [&](std::size_t number, TableRecord&& fields) {
             // The compile leaves out a record whose first field is empty.
-            if (layout.skip_when_first_empty && fields.front().empty()) return;
-            const std::uint16_t code = field_value(fields[table.direction_field]).packed();
-            const bool bit = (code & rule.mask) != 0;
-            const int page = bit == rule.first_page_bit ? 0 : 1;
-            const int list = &table == &stored_pdo_table() ? page * 128 + (code & 0x7F) : page;
+            if (table.packing.skip_when_first_empty && fields.front().empty()) return;
+            const int page = table.page_of(fields);
+            long list = page;
+            if (table.nesting) {
+                const FieldValue owner = field_value(fields[table.nesting->field]);
+                list = page * 0x10000L + (owner.packed() & table.nesting->mask);
+            }
             checked.records.push_back({std::move(fields), number, page, counters[list]++});
         });
+    } catch (const Failure& failure) {
+        findings.push_back(reading_finding(failure.problem(), Severity::Error));
+    }
     return checked;
 }
 
-std::optional<std::vector<std::string>> read_pargen(const std::filesystem::path& project_dir) {
-    MessageRecorder silent;
-    std::optional<BankDocument> document =
-        BankDocument::load(project_dir, pargen_document_name, "", silent);
-    if (!document) return std::nullopt;
-    if (document->records().size() < 9) {
-        bank_document_error(pargen_document_name, "9 elements expected, found " +
-                                                      std::to_string(document->records().size()));
+std::optional<std::vector<std::string>> checked_pargen(const DocumentTexts& pargen,
+                                                       std::vector<Finding>& findings) {
+    if (!pargen.read()) {
+        const Severity severity =
+            pargen.state == DocumentState::Missing ? Severity::Warning : Severity::Error;
+        findings.push_back(reading_finding(*pargen.problem, severity));
+        return std::nullopt;
     }
-    std::vector<std::string> texts;
-    for (const pugi::xml_node& element : document->records()) {
-        texts.emplace_back(element.text().get());
+    if (pargen.elements.size() < 9) {
+        findings.push_back(reading_finding(
+            {Place{pargen.name},
+             "9 elements expected, found " + std::to_string(pargen.elements.size())},
+            Severity::Error));
+        return std::nullopt;
     }
-    return texts;
+    return pargen.elements;
 }
 
 }  // namespace
@@ -72,15 +80,20 @@ const std::string& CheckedTable::text(const CheckedRecord& record,
     return record.fields.at(table->field_of(attribute));
 }
 
-CheckedProject read_checked_project(const std::filesystem::path& project_dir) {
-    CheckedProject project;
-    project.sdo = read_table(project_dir, sdo_table(), sdo_layout());
-    project.stored_pdo = read_table(project_dir, stored_pdo_table(), stored_pdo_layout());
-    project.emcy = read_table(project_dir, emcy_table(), emcy_layout());
-    project.emcy_word = read_table(project_dir, emcy_word_table(), emcy_word_layout());
-    project.pdo = read_table(project_dir, pdo_table(), pdo_layout());
-    project.pargen = read_pargen(project_dir);
-    return project;
+const CheckedTable& CheckedProject::table(const TableDescription& description) const {
+    for (const CheckedTable& checked : tables) {
+        if (checked.table == &description) return checked;
+    }
+    throw Error(std::string("no checked table ") + description.base_name);
+}
+
+CheckedProject checked_project(const ProjectDocuments& project, std::vector<Finding>& findings) {
+    CheckedProject checked;
+    checked.pargen = checked_pargen(project.pargen, findings);
+    for (const DocumentTexts& document : project.tables) {
+        checked.tables.push_back(checked_table(document, findings));
+    }
+    return checked;
 }
 
 }  // namespace fenwarp

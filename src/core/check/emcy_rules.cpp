@@ -36,9 +36,9 @@ void check_devices(const CheckedTable& emcy, std::vector<Finding>& findings) {
 }  // namespace
 
 void check_emcy(const CheckedProject& project, std::vector<Finding>& findings) {
-    check_values(project.emcy, {{"id_dev", node_id_rule()}, {"bypass_set", bypass_set_verdict}},
-                 findings);
-    check_devices(project.emcy, findings);
+    check_values(project.table(emcy_table()),
+                 {{"id_dev", node_id_rule()}, {"bypass_set", bypass_set_verdict}}, findings);
+    check_devices(project.table(emcy_table()), findings);
 }
 
 }  // namespace fenwarp

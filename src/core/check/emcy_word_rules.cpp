@@ -83,12 +83,12 @@ std::optional<Verdict> extdata_verdict(const FieldValue& value) {
 
 void check_emcy_words(const CheckedProject& project, std::vector<Finding>& findings) {
     // A bit never defined keeps its three texts empty.
-    check_values(project.emcy_word, {{"devid", node_id_rule()}, {"extdata", extdata_verdict}},
-                 findings,
+    check_values(project.table(emcy_word_table()),
+                 {{"devid", node_id_rule()}, {"extdata", extdata_verdict}}, findings,
                  [](const std::string& attribute) { return attribute.rfind("bit", 0) == 0; });
-    check_objects(project.emcy_word, findings);
-    for (const CheckedRecord& record : project.emcy_word.records) {
-        check_bits(project.emcy_word, record, findings);
+    check_objects(project.table(emcy_word_table()), findings);
+    for (const CheckedRecord& record : project.table(emcy_word_table()).records) {
+        check_bits(project.table(emcy_word_table()), record, findings);
     }
 }
 

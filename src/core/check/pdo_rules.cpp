@@ -58,9 +58,9 @@ void check_duplicates(const CheckedTable& pdo, std::vector<Finding>& findings) {
 }  // namespace
 
 void check_pdo(const CheckedProject& project, std::vector<Finding>& findings) {
-    check_values(project.pdo, {{"cobid", cobid_verdict}, {"id_dev_orig", node_id_rule()}},
-                 findings);
-    check_duplicates(project.pdo, findings);
+    check_values(project.table(pdo_table()),
+                 {{"cobid", cobid_verdict}, {"id_dev_orig", node_id_rule()}}, findings);
+    check_duplicates(project.table(pdo_table()), findings);
 }
 
 }  // namespace fenwarp

@@ -32,19 +32,23 @@ void sort_findings(std::vector<Finding>& findings) {
 
 }  // namespace
 
-CheckReport check_project(const std::filesystem::path& project_dir) {
-    const CheckedProject project = read_checked_project(project_dir);
+CheckReport check_project(const ProjectDocuments& documents) {
     CheckReport report;
+    const CheckedProject project = checked_project(documents, report.findings);
     check_pargen(project, report.findings);
     check_sdo(project, report.findings);
     check_pdo(project, report.findings);
     check_stored_pdo(project, report.findings);
     check_emcy(project, report.findings);
     check_emcy_words(project, report.findings);
-    report.banks = bank_use(project_dir);
+    report.banks = bank_use(documents);
     check_capacity(report.banks, report.findings);
     sort_findings(report.findings);
     return report;
+}
+
+CheckReport check_project(const std::filesystem::path& project_dir) {
+    return check_project(read_project(project_dir));
 }
 
 }  // namespace fenwarp

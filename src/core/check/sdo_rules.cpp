@@ -58,10 +58,10 @@ void check_virtual_objects(const CheckedTable& sdo, std::vector<Finding>& findin
 }  // namespace
 
 void check_sdo(const CheckedProject& project, std::vector<Finding>& findings) {
-    check_values(project.sdo,
+    check_values(project.table(sdo_table()),
                  {{"conf", conf_verdict}, {"devIDB", node_id_rule()}, {"nbyteB", nbyte_verdict}},
                  findings);
-    check_virtual_objects(project.sdo, findings);
+    check_virtual_objects(project.table(sdo_table()), findings);
 }
 
 }  // namespace fenwarp

@@ -18,8 +18,9 @@ std::size_t pdos_of_tab(const CheckedTable& pdo, int tab) {
 }
 
 void check_pdo_names(const CheckedProject& project, std::vector<Finding>& findings) {
-    const CheckedTable& stored = project.stored_pdo;
-    const std::size_t pdos[2] = {pdos_of_tab(project.pdo, 0), pdos_of_tab(project.pdo, 1)};
+    const CheckedTable& stored = project.table(stored_pdo_table());
+    const std::size_t pdos[2] = {pdos_of_tab(project.table(pdo_table()), 0),
+                                 pdos_of_tab(project.table(pdo_table()), 1)};
     for (const CheckedRecord& record : stored.records) {
         const FieldValue nrpdo = stored.value(record, "nrpdo");
         if (!nrpdo.number) continue;
@@ -62,14 +63,14 @@ std::optional<Verdict> poscomp_verdict(const FieldValue& value) {
 // copy of it would never be read. The dialog refuses such entries.
 void check_sdo_objects(const CheckedProject& project, std::vector<Finding>& findings) {
     std::map<std::tuple<int, std::uint16_t, std::uint8_t>, const CheckedRecord*> virtual_objects;
-    for (const CheckedRecord& record : project.sdo.records) {
-        const FieldValue index = project.sdo.value(record, "IndexA");
-        const FieldValue subindex = project.sdo.value(record, "SubindexA");
+    for (const CheckedRecord& record : project.table(sdo_table()).records) {
+        const FieldValue index = project.table(sdo_table()).value(record, "IndexA");
+        const FieldValue subindex = project.table(sdo_table()).value(record, "SubindexA");
         if (!index.number || !subindex.number) continue;
         virtual_objects.try_emplace(
             {record.page, index.packed(), static_cast<std::uint8_t>(subindex.packed())}, &record);
     }
-    const CheckedTable& stored = project.stored_pdo;
+    const CheckedTable& stored = project.table(stored_pdo_table());
     for (const CheckedRecord& record : stored.records) {
         const FieldValue index = stored.value(record, "index");
         const FieldValue subindex = stored.value(record, "subindex");
@@ -81,8 +82,8 @@ void check_sdo_objects(const CheckedProject& project, std::vector<Finding>& find
             stored, record, "index", Severity::Error,
             "object " + hex(index.packed()) + " sub " + std::to_string(subindex.packed() & 0xFF) +
                 " is a virtual object of the SDO table (" +
-                page_caption(*project.sdo.table, found->second->page) + ", " +
-                record_label(project.sdo, *found->second) +
+                page_caption(*project.table(sdo_table()).table, found->second->page) + ", " +
+                record_label(project.table(sdo_table()), *found->second) +
                 "); requests for it are redirected, the stored value is never read"));
     }
 }
@@ -109,10 +110,10 @@ void check_repeats(const CheckedTable& stored, std::vector<Finding>& findings) {
 }  // namespace
 
 void check_stored_pdo(const CheckedProject& project, std::vector<Finding>& findings) {
-    check_values(project.stored_pdo, {{"poscomp", poscomp_verdict}}, findings);
+    check_values(project.table(stored_pdo_table()), {{"poscomp", poscomp_verdict}}, findings);
     check_pdo_names(project, findings);
     check_sdo_objects(project, findings);
-    check_repeats(project.stored_pdo, findings);
+    check_repeats(project.table(stored_pdo_table()), findings);
 }
 
 }  // namespace fenwarp

@@ -46,6 +46,12 @@ ValueRule node_id_rule(Severity severity, const std::string& note) {
 
 namespace {
 
+// A packed field: its attribute and its width in bytes.
+struct Field {
+    const std::string& attribute;
+    std::size_t width;
+};
+
 std::optional<Verdict> field_verdict(const FieldValue& value, const Field& field,
                                      const std::map<std::string, ValueRule>& rules,
                                      const EmptyAllowed& may_be_empty) {
@@ -62,7 +68,9 @@ std::optional<Verdict> field_verdict(const FieldValue& value, const Field& field
 void check_values(const CheckedTable& table, const std::map<std::string, ValueRule>& rules,
                   std::vector<Finding>& findings, const EmptyAllowed& may_be_empty) {
     for (const CheckedRecord& record : table.records) {
-        for (const Field& field : table.layout->fields) {
+        const std::vector<std::size_t>& widths = table.table->packing.widths;
+        for (std::size_t f = 0; f < widths.size(); ++f) {
+            const Field field{table.table->attributes[f], widths[f]};
             const FieldValue value = table.value(record, field.attribute);
             if (std::optional<Verdict> v = field_verdict(value, field, rules, may_be_empty)) {
                 findings.push_back(

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/banks/bank_files.h"
-#include "core/banks/bank_tables.h"
+#include "core/documents/table/table_catalogue.h"
 #include "core/error.h"
 #include "core/firmware/image_banks.h"
 #include "core/input_file.h"
@@ -16,7 +16,7 @@ namespace {
 
 std::set<int> banks_with_tables() {
     std::set<int> banks;
-    for (const BankTable& table : bank_tables()) banks.insert(table.bank);
+    for (const TableDescription* table : table_catalogue()) banks.insert(table->packing.bank);
     return banks;
 }
 

@@ -7,6 +7,7 @@
 #include "core/documents/csv_export.h"
 #include "core/documents/document_messages.h"
 #include "core/documents/emcy/emcy_order.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/documents/table/table_reader.h"
 #include "core/documents/table/table_writer.h"
@@ -115,9 +116,8 @@ LoadResult EmcyEditor::load(const std::filesystem::path& file, Messages& message
     auto take = [&](std::size_t number, TableRecord&& record) {
         std::optional<std::int32_t> bypass_set = to_int(record[bypass_field]);
         if (!bypass_set) {
-            throw XmlReadError(std::string(table().document) + ": record " +
-                               std::to_string(number) + ": " + table().attributes[bypass_field] +
-                               " \"" + record[bypass_field] + "\" does not convert");
+            throw Failure(reading::not_a_number(
+                table().document, number, table().attributes[bypass_field], record[bypass_field]));
         }
         const emcy::Bypass bypass = emcy::unpack_bypass_set(*bypass_set);
         TClEmcy entry;
@@ -136,7 +136,7 @@ LoadResult EmcyEditor::load(const std::filesystem::path& file, Messages& message
             result.status = LoadStatus::Missing;
             return result;
         }
-    } catch (const XmlReadError& e) {
+    } catch (const Error& e) {
         messages.show(document_messages::read_error);
         result.status = LoadStatus::Unreadable;
         result.reason = e.what();

@@ -7,6 +7,7 @@
 #include "core/documents/emcyword/emcy_word_messages.h"
 #include "core/documents/emcyword/emcy_word_order.h"
 #include "core/documents/emcyword/emcy_word_record.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/documents/table/table_reader.h"
 #include "core/documents/table/table_writer.h"
@@ -155,8 +156,9 @@ LoadResult EmcyWordEditor::load(const std::filesystem::path& file, Messages& mes
         auto take = [&](std::size_t number, TableRecord&& record) {
             const RecordPage page = record_page(record);
             if (!page.converts) {
-                throw XmlReadError(std::string(table().document) + ": record " +
-                                   std::to_string(number) + ": extdata does not convert");
+                const std::size_t d = table().direction_field;
+                throw Failure(reading::not_a_number(table().document, number, table().attributes[d],
+                                                    record[d]));
             }
             // A row that names neither page is left out; the next save drops it.
             if (!page.page) return;
@@ -167,7 +169,7 @@ LoadResult EmcyWordEditor::load(const std::filesystem::path& file, Messages& mes
             messages.show(document_messages::not_found);
             result.status = LoadStatus::Missing;
         }
-    } catch (const XmlReadError& e) {
+    } catch (const Error& e) {
         messages.show(document_messages::read_error);
         result.status = LoadStatus::Unreadable;
         result.reason = e.what();

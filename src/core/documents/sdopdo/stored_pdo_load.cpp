@@ -1,6 +1,7 @@
 // Load of the stored PDO dialog: sdo.xml, rpdodef.xml, then sdopdo.xml.
 #include <optional>
 
+#include "core/documents/reading_problems.h"
 #include "core/documents/sdo/sdo_table.h"
 #include "core/documents/sdopdo/stored_pdo_editor.h"
 #include "core/documents/table/table_catalogue.h"
@@ -16,8 +17,8 @@ std::int32_t code_of(const TableDescription& table, const TableRecord& record, s
     const std::size_t d = table.direction_field;
     const std::optional<std::int32_t> code = to_int(record[d]);
     if (!code) {
-        throw XmlReadError(std::string(table.document) + ": record " + std::to_string(number) +
-                           ": " + table.attributes[d] + " does not convert");
+        throw Failure(
+            reading::not_a_number(table.document, number, table.attributes[d], record[d]));
     }
     return *code;
 }
@@ -44,7 +45,7 @@ LoadStatus read_document(const TableDescription& table, const std::filesystem::p
             messages.show(not_found);
             return LoadStatus::Missing;
         }
-    } catch (const XmlReadError& e) {
+    } catch (const Error& e) {
         messages.show(read_error);
         if (reason != nullptr) *reason = e.what();
         return LoadStatus::Unreadable;
@@ -119,8 +120,8 @@ void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoL
         const std::int32_t nrpdo = code_of(map, record, number);
         const int position = stored_pdo::position_of(nrpdo);
         if (position == 0) {
-            throw XmlReadError(std::string(map.document) + ": record " + std::to_string(number) +
-                               ": nrpdo names position 0");
+            throw Failure(Place{.document = map.document, .record = number, .field = "nrpdo"},
+                          "names position 0");
         }
         const int t = stored_pdo::tab_of(nrpdo);
         StoredPdoTab& tab = tabs_[t];

@@ -4,6 +4,7 @@
 
 #include "core/documents/csv_export.h"
 #include "core/documents/document_messages.h"
+#include "core/documents/reading_problems.h"
 #include "core/documents/table/table_reader.h"
 #include "core/documents/table/table_writer.h"
 #include "core/documents/xml_document.h"
@@ -29,9 +30,8 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& me
         auto take = [&](std::size_t number, TableRecord&& record) {
             std::optional<std::int32_t> code = to_int(record[d]);
             if (!code) {
-                throw XmlReadError(std::string(table().document) + ": record " +
-                                   std::to_string(number) + ": " + table().attributes[d] +
-                                   " does not convert");
+                throw Failure(reading::not_a_number(table().document, number, table().attributes[d],
+                                                    record[d]));
             }
             const GridCode grid = document_code(*code);
             record[d] = flag_text(grid.flag);
@@ -49,7 +49,7 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file, Messages& me
             if (reports_missing_document()) messages.show(document_messages::not_found);
             return result;
         }
-    } catch (const XmlReadError& e) {
+    } catch (const Error& e) {
         messages.show(document_messages::read_error);
         result.status = LoadStatus::Unreadable;
         result.reason = e.what();

@@ -152,6 +152,7 @@ const TableDescription& stored_pdo_table() {
                                                     .key_field = std::nullopt,
                                                     .skip_when_first_empty = false,
                                                     .missing_message = "File SDO PDO xml not found",
+                                                    .missing_entry_zero = true,
                                                     .name = "stored PDO"},
                                         .make_editor = make<StoredPdoEditor>};
     return table;
@@ -232,6 +233,12 @@ std::vector<const TableDescription*> tables_in_bank(int bank) {
     }
     std::sort(tables.begin(), tables.end(),
               [](const auto* a, const auto* b) { return a->packing.place < b->packing.place; });
+    return tables;
+}
+
+std::vector<const TableDescription*> packing_order() {
+    std::vector<const TableDescription*> tables = tables_in_bank(1);
+    for (const TableDescription* table : tables_in_bank(2)) tables.push_back(table);
     return tables;
 }
 

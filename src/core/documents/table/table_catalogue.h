@@ -17,6 +17,8 @@ const TableDescription& emcy_word_table();   // emcyword.xml, EMCY word map
 const std::vector<const TableDescription*>& table_catalogue();
 // The tables a bank holds, in the order the compile places them.
 std::vector<const TableDescription*> tables_in_bank(int bank);
+// The five tables in the order the compile packs them: bank 1's, then bank 2's.
+std::vector<const TableDescription*> packing_order();
 // The five tables in the order of the table directory.
 std::vector<const TableDescription*> directory_tables();
 // The table of that base name, or nullptr.

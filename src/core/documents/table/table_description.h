@@ -45,7 +45,10 @@ struct BankPacking {
     // A record whose first field is the empty text is no entry either.
     bool skip_when_first_empty;
     const char* missing_message;  // the compile's message when the document is not there
-    const char* name;             // in listings: "SDO", "stored PDO"
+    // A missing document leaves the table's directory entry all zero instead
+    // of an empty table at its place, as the gateway has always been given.
+    bool missing_entry_zero = false;
+    const char* name;  // in listings: "SDO", "stored PDO"
 };
 
 // One table document, described once: everything that names its document,

@@ -165,8 +165,9 @@ TEST(XmlParserTest, StringReaderCountsTheLastCharacterAsAtEnd) {
 
 // Where the parser stopped: the line and the column, both from 1, of the
 // character it was examining, or just after the last one at an unexpected end.
-// A line ends at LF, CR LF or a lone CR; a column is a character, so a UTF-8
-// letter of two bytes takes one.
+// A line ends at LF (CR LF is one line end; a CR alone ends none and takes no
+// column, as every reader of the project counts); a column is a character, so
+// a UTF-8 letter of two bytes takes one.
 TEST(XmlParserTest, AParseErrorSaysItsLineAndColumn) {
     const struct {
         const char* what;
@@ -177,8 +178,8 @@ TEST(XmlParserTest, AParseErrorSaysItsLineAndColumn) {
         {"the very first character", "x<a/>", 1, 1},
         {"after an LF", "<a>\n<b></a>", 2, 7},
         {"after a CR LF, counted once", "<a>\r\n<b></a>", 2, 7},
-        {"after a lone CR", "<a>\r<b></a>", 2, 7},
-        {"after blank lines of each kind", "<a>\r\n\n\r\r\n<b></a>", 5, 7},
+        {"a lone CR", "<a>\r<b></a>", 1, 10},
+        {"after blank lines of each kind", "<a>\r\n\n\r\r\n<b></a>", 4, 7},
         {"after two-byte letters, one column each", "<a>\xC3\xA9\xC3\xA9<b></a>", 1, 12},
         {"after a three-byte letter on a later line", "<a>\n\xE2\x82\xAC x<b></a>", 2, 10},
         {"the end of the data, just after it", "<a>\r\n", 2, 1},

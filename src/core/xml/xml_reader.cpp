@@ -1,6 +1,6 @@
 #include "core/xml/xml_reader.h"
 
-#include <algorithm>
+#include "core/text/text_position.h"
 
 namespace fenwarp {
 
@@ -26,20 +26,9 @@ std::unique_ptr<TXMLReaderState> TXMLStringReader::save_state() const {
 
 TXMLPosition TXMLStringReader::position() const {
     // The current character's index: the one before the next to read.
-    const std::size_t at = position_ >= 2 ? std::min(position_ - 2, text_.size()) : 0;
-    TXMLPosition where;
-    for (std::size_t i = 0; i < at; ++i) {
-        const char c = text_[i];
-        if (c == '\n' || c == '\r') {
-            // CR LF is one line end: its LF begins no line of its own.
-            if (c == '\n' && i > 0 && text_[i - 1] == '\r') continue;
-            ++where.line;
-            where.column = 1;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++where.column;  // a UTF-8 continuation byte is part of its character
-        }
-    }
-    return where;
+    const std::size_t at = position_ >= 2 ? position_ - 2 : 0;
+    const TextPosition where = text_position(text_, at);
+    return {where.line, where.column};
 }
 
 }  // namespace fenwarp

@@ -13,10 +13,11 @@ class TXMLReaderState {
 };
 
 // Where the reader stands in its text: the current character's line and
-// column, both from 1. A line ends at LF, at CR LF (one line end) or at a CR
-// alone. The column counts characters, not bytes: a UTF-8 sequence is one
-// column, a tab is one. Past the end of the data it is the place just after
-// the last character.
+// column, both from 1, reckoned as every reader of the project reckons them
+// (see text_position): a line ends at LF, a CR before it belonging to the
+// line; the column counts characters, not bytes, a UTF-8 sequence being one
+// and a tab one. Past the end of the data it is the place just after the
+// last character.
 struct TXMLPosition {
     std::size_t line = 1;
     std::size_t column = 1;

@@ -71,7 +71,8 @@ TEST_F(PargenEditorTest, AMalformedDocumentChangesNothingOnDiskOrInTheFields) {
     EXPECT_FALSE(loaded.done);
     ASSERT_EQ(loaded.errors.size(), 1u);
     EXPECT_EQ(loaded.errors[0].headline, "Error in reading file XML");
-    EXPECT_NE(loaded.errors[0].place.document.find("pargen.xml"), std::string::npos);
+    // Where the parser stopped, as the check and the compile say it.
+    EXPECT_EQ(loaded.errors[0].place, (Place{.document = "pargen.xml", .line = 1, .column = 38}));
     EXPECT_EQ(fields(editor), (Fields{"1", "10", "1", "250", "1000"}));
     EXPECT_EQ(test::read_file(file), broken);
 }

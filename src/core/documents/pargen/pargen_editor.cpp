@@ -2,44 +2,36 @@
 
 #include "core/documents/document_messages.h"
 #include "core/documents/pargen/pargen_document.h"
-#include "core/documents/reading_problems.h"
-#include "core/documents/xml_document.h"
+#include "core/documents/project/project_documents.h"
 #include "core/error.h"
 #include "core/file_system.h"
 
 namespace fenwarp {
 
 Outcome PargenEditor::load(const std::filesystem::path& file) {
-    const std::string document = file.filename().string();
-    if (!is_file(file)) {
-        Problem missing = reading::missing_document(document);
-        missing.headline = document_messages::not_found;
-        return Outcome{false, {std::move(missing)}, {}};
+    // Read as every reader of the project reads it: the same place and
+    // reason for the same fault (a parse error at its line and column).
+    const DocumentTexts document = read_document(file, file.filename().string(), nullptr);
+    if (!document.read()) {
+        Problem problem = *document.problem;
+        // Anything but a regular file there is "not found", as it always was.
+        problem.headline =
+            is_file(file) ? document_messages::read_error : document_messages::not_found;
+        return Outcome{false, {std::move(problem)}, {}};
     }
-    Problem problem{Place{document}, "", document_messages::read_error};
-    try {
-        XmlDocument loaded = XmlDocument::load(file);
-        XmlElement root = loaded.root();
-        const std::size_t count = root.child_count();
-        auto targets = fields();
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            // Read by position: the child there is the one the document
-            // format names, whatever the file calls it.
-            if (i >= count) {
-                problem.place.field = element_names[i];
-                problem.reason = "missing element";
-                return Outcome{false, {std::move(problem)}, {}};
-            }
-            *targets[i] = root.child(i).text();
+    auto targets = fields();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        // Read by position: the child there is the one the document format
+        // names, whatever the file calls it.
+        if (i >= document.elements.size()) {
+            return Outcome{false,
+                           {{document.place(0, element_names[i]), "missing element",
+                             document_messages::read_error}},
+                           {}};
         }
-        return Outcome::success();
-    } catch (const Failure& failure) {
-        problem.place = failure.problem().place;
-        problem.reason = failure.problem().reason;
-    } catch (const Error& e) {
-        problem.reason = e.what();
+        *targets[i] = document.elements[i];
     }
-    return Outcome{false, {std::move(problem)}, {}};
+    return Outcome::success();
 }
 
 Outcome PargenEditor::save_document(const std::filesystem::path& file) const {

@@ -41,20 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text checks walk a few records of each table: a full bank holds
     // thousands, and the same loop over all of them finds nothing more.
     constexpr std::size_t checked = 16;
-    fenwarp::MessageRecorder messages;
     std::size_t total = 0;
     for (const fenwarp::DecodedTable& table : decoded.tables) {
         total += table.records.size();
         for (std::size_t r = 0; r < table.records.size() && r < checked; ++r) {
             const auto& record = table.records[r];
             for (std::size_t f = 0; f < record.size(); ++f) {
-                const fenwarp::Field& field = table.layout().fields[f];
-                const std::string text = fenwarp::field_text(field, record[f]);
-                if (fenwarp::bank_value(text, messages) != record[f]) std::abort();
+                const std::size_t width = table.description().packing.widths[f];
+                const std::string text = fenwarp::field_text(width, record[f]);
+                if (fenwarp::bank_value(text) != record[f]) std::abort();
             }
         }
     }
-    if (!messages.texts.empty()) std::abort();
     if (total <= checked) (void)fenwarp::decoded_listing(decoded);
     (void)fenwarp::decode_notes(decoded);
     if (!fenwarp::diff_banks(decoded, decoded).equal()) std::abort();

@@ -12,15 +12,11 @@
 #include <fstream>
 #include <string>
 
+#include <cstdlib>
 #include "core/banks/bank_compiler.h"
-#include "core/error.h"
+#include "core/documents/project/project_documents.h"
 
 namespace fenwarp::fuzz {
-
-class Quiet : public Messages {
-  public:
-    void show(const std::string&, MessageKind) override {}
-};
 
 inline const std::filesystem::path& project_folder() {
     static const std::filesystem::path folder = [] {
@@ -42,11 +38,9 @@ inline int compile_document(const char* name, const std::uint8_t* data, std::siz
     std::ofstream(dir / name, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     BankImages images;
-    Quiet messages;
-    try {
-        (void)compile_banks(dir, images, messages);
-    } catch (const Error&) {
-    }
+    // Every fault of the document is an outcome: nothing may throw.
+    const CompileOutcome compiled = compile_banks(read_project(dir), images);
+    if (!compiled.complete() && compiled.outcome.errors.empty()) std::abort();
     return 0;
 }
 

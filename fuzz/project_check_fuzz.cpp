@@ -60,12 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             write(dir / documents[d], sound[d], std::string(sound[d]).size());
         }
     }
-    try {
-        const fenwarp::CheckReport report = fenwarp::check_project(dir);
-        for (const fenwarp::Finding& finding : report.findings) {
-            if (finding.document.empty() || finding.reason.empty()) std::abort();
-        }
-    } catch (const fenwarp::Error&) {
+    // Whatever the document holds is a finding: the check never throws.
+    const fenwarp::CheckReport report = fenwarp::check_project(dir);
+    for (const fenwarp::Finding& finding : report.findings) {
+        if (finding.document.empty() || finding.reason.empty()) std::abort();
     }
     return 0;
 }

@@ -15,9 +15,26 @@
 
 namespace fenwarp {
 
+namespace {
+ScopedOpenLog* open_log = nullptr;
+
+void log_open(const std::filesystem::path& path) {
+    if (open_log != nullptr) open_log->opened.push_back(path);
+}
+}  // namespace
+
+ScopedOpenLog::ScopedOpenLog() {
+    open_log = this;
+}
+
+ScopedOpenLog::~ScopedOpenLog() {
+    open_log = nullptr;
+}
+
 #ifdef _WIN32
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
+    log_open(path);
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || status.type() == std::filesystem::file_type::not_found) return;
@@ -55,6 +72,7 @@ std::size_t InputFile::read(char* into, std::size_t count) {
 #else
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
+    log_open(path);
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait forever.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {

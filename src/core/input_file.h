@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_stamp.h"
 
@@ -30,6 +31,18 @@ inline constexpr InputLimit help_file{std::uintmax_t{16} << 20, "the help file"}
 
 // "Cannot read FILE: it is larger than 64 MiB, the most an XML document may hold".
 std::string too_large_text(const std::filesystem::path& path, const InputLimit& limit);
+
+// While one lives, every file an InputFile is made for is listed in `opened`,
+// in order: the tests count how often an operation reads a document.
+class ScopedOpenLog {
+  public:
+    ScopedOpenLog();
+    ~ScopedOpenLog();
+    ScopedOpenLog(const ScopedOpenLog&) = delete;
+    ScopedOpenLog& operator=(const ScopedOpenLog&) = delete;
+
+    std::vector<std::filesystem::path> opened;
+};
 
 // Inputs that something other than this program may have put in place (a
 // template image, a bank file, a document) are opened so that a FIFO or a

@@ -18,6 +18,7 @@ Finding record_finding(const CheckedTable& table, const CheckedRecord& record, s
     finding.document = description.document;
     finding.page = page_caption(description, record.page);
     finding.record = record_label(table, record);
+    finding.record_number = record.number;
     finding.field = std::move(field);
     finding.reason = std::move(reason);
     finding.page_index = record.page;

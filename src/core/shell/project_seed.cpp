@@ -1,17 +1,56 @@
 #include "core/shell/project_seed.h"
 
-namespace fenwarp {
+#include <filesystem>
+#include <type_traits>
 
-void seed_project(Session& session, const ProjectContext& context) {
+#include "core/error.h"
+
+namespace fenwarp {
+namespace {
+
+// One document's save, whether its editor gives its outcome or throws; an
+// error from it becomes its outcome, at the document.
+template <typename Save>
+Outcome saved(const std::filesystem::path& document, Save save) {
+    try {
+        if constexpr (std::is_same_v<decltype(save()), Outcome>) {
+            return save();
+        } else {
+            save();
+            return Outcome::success();
+        }
+    } catch (const Failure& failure) {
+        return Outcome{false, {failure.problem()}, {}};
+    } catch (const Error& e) {
+        return Outcome{false, {Problem{Place{document.filename().string()}, "", e.what()}}, {}};
+    }
+}
+
+}  // namespace
+
+Outcome seed_project(Session& session, const ProjectContext& context) {
     const DocumentPaths& documents = context.documents;
-    session.pargen.save_document(documents.pargen);
-    session.sdo.save_document(documents.sdo);
-    session.emcy.save_document(documents.emcydef);
-    session.emcy_word.reset();
-    session.emcy_word.save_document(documents.emcyword);
-    session.pdo.save_document(documents.rpdodef);
-    session.stored_pdo.reset_pdo_lists();
-    session.stored_pdo.save_document(documents.sdopdo);
+    Outcome outcome = Outcome::success();
+    // In the seeding order; the first not written ends it.
+    const auto each = [&outcome](const std::filesystem::path& document, auto save) {
+        if (!outcome.done) return;
+        const Outcome one = saved(document, save);
+        outcome.take(one);
+        outcome.done = one.done;
+    };
+    each(documents.pargen, [&] { return session.pargen.save_document(documents.pargen); });
+    each(documents.sdo, [&] { return session.sdo.save_document(documents.sdo); });
+    each(documents.emcydef, [&] { return session.emcy.save_document(documents.emcydef); });
+    each(documents.emcyword, [&] {
+        session.emcy_word.reset();
+        return session.emcy_word.save_document(documents.emcyword);
+    });
+    each(documents.rpdodef, [&] { return session.pdo.save_document(documents.rpdodef); });
+    each(documents.sdopdo, [&] {
+        session.stored_pdo.reset_pdo_lists();
+        return session.stored_pdo.save_document(documents.sdopdo);
+    });
+    return outcome;
 }
 
 }  // namespace fenwarp

@@ -28,7 +28,7 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     pdo = new TFpdo(session, main->openExcel(), messages, owner);
     emcy = new TFemcy(session, main->openExcel(), messages, owner);
     emcyWord = new TFWemcy(session, main->openExcel(), messages, owner);
-    xml = new TFXML(session, *saveproj, owner);
+    xml = new TFXML(session, *saveproj, messages, owner);
     infoPdo = new TFInfopdo(session, main->openExcel(), messages, owner);
     check = new TFcheck(session, owner);
     check->setOpener(

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/documents/table/table_catalogue.h"
-#include "core/documents/table_editors.h"
+#include "core/documents/table/table_editor.h"
 #include "core/documents/workbook/workbook_access.h"
 #include "core/error.h"
 #include "scratch_file.h"
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "book.ods", reinterpret_cast<const std::uint8_t*>(ods.data()), ods.size());
     fenwarp::WorkbookAccess access;
     for (const fenwarp::TableDescription* table : fenwarp::table_catalogue()) {
-        std::unique_ptr<fenwarp::TableEditor> editor = fenwarp::make_table_editor(*table);
+        std::unique_ptr<fenwarp::TableEditor> editor = table->make_editor();
         const fenwarp::ImportResult result = editor->import_workbook(workbook, access);
         if (result.status == fenwarp::ImportStatus::Completed && result.records_taken == 0) {
             std::abort();
@@ -122,13 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const fenwarp::Error&) {
             continue;  // a record that cannot be ordered, a character XML cannot hold
         }
-        std::unique_ptr<fenwarp::TableEditor> loaded = fenwarp::make_table_editor(*table);
+        std::unique_ptr<fenwarp::TableEditor> loaded = table->make_editor();
         fenwarp::MessageRecorder messages;
         if (loaded->load(saved, messages).status != fenwarp::LoadStatus::Loaded) std::abort();
         if (sorted(loaded->document_records()).size() != records.size()) std::abort();
         records = sorted(loaded->document_records());
         loaded->save_document(saved);
-        std::unique_ptr<fenwarp::TableEditor> reloaded = fenwarp::make_table_editor(*table);
+        std::unique_ptr<fenwarp::TableEditor> reloaded = table->make_editor();
         if (reloaded->load(saved, messages).status != fenwarp::LoadStatus::Loaded) std::abort();
         if (sorted(reloaded->document_records()) != records) std::abort();
     }

@@ -21,20 +21,15 @@ bool same_fields(const fenwarp::PargenEditor& a, const fenwarp::PargenEditor& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = fenwarp::fuzz::scratch_file("pargen.xml", data, size);
-    fenwarp::MessageRecorder messages;
     fenwarp::PargenEditor editor;
-    editor.load(file, messages);
-    if (messages.texts.size() > 1) std::abort();
+    const fenwarp::Outcome loaded = editor.load(file);
+    if (loaded.errors.size() != (loaded.done ? 0u : 1u)) std::abort();
     const std::filesystem::path saved = fenwarp::fuzz::scratch_folder() / "saved-pargen.xml";
-    try {
-        editor.save_document(saved);
-    } catch (const fenwarp::Error&) {
-        return 0;  // a character XML cannot hold
-    }
+    const fenwarp::Outcome written = editor.save_document(saved);
+    if (!written.done) return 0;  // a character XML cannot hold
     fenwarp::PargenEditor reloaded;
     reloaded.dev_id_a = reloaded.baud_a = reloaded.dev_id_b = "\x01unread";
     reloaded.baud_b = reloaded.sdo_timeout = "\x01unread";
-    reloaded.load(saved, messages);
-    if (messages.texts.size() > 1 || !same_fields(editor, reloaded)) std::abort();
+    if (!reloaded.load(saved).clean() || !same_fields(editor, reloaded)) std::abort();
     return 0;
 }

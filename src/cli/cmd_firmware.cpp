@@ -8,6 +8,7 @@
 #include "core/firmware/firmware_editor.h"
 #include "core/firmware/flash_writer.h"
 #include "core/firmware/update_log.h"
+#include "core/outcome.h"
 #include "core/shell/project_check.h"
 #include "core/shell/project_lock.h"
 
@@ -57,47 +58,34 @@ std::optional<FirmwareArgs> parse(const Args& args, const char* command, bool up
     return parsed;
 }
 
-// What the dialog's Execute does, with the outcome written out. A bank whose
-// range the template lacks makes the run incomplete: exit 1 and no launch.
+// What the dialog's Execute does, its outcome written out: exit 0 only when
+// it was done and nothing went wrong on the way (an image that lacks a
+// chosen bank is made, but is no complete patch: exit 1 and no launch).
 int patch_and_launch(const ProjectContext& context, const FirmwareArgs& args,
                      StderrMessages& messages,
                      const std::optional<VerifiedBanks>& compiled = std::nullopt) {
     FirmwareEditor editor;
     editor.compiled = compiled;
-    editor.show(context, messages);
-    if (!editor.execute_enabled) return 1;
-    editor.port = args.port;
-    bool started = false;
-    if (args.launch) {
-        started = editor.execute(context, messages);
-    } else {
-        editor.patch(messages);
+    const Outcome shown = editor.show(context);
+    if (!shown.done) {
+        present(shown, messages);
+        return 1;
     }
-    if (!editor.image_made) {
-        std::cerr << "fenwarp-cli: no patched image was made\n";
+    editor.port = args.port;
+    const Outcome outcome = args.launch ? editor.execute(context) : editor.patch();
+    present(outcome, messages);
+    if (!outcome.done) {
+        std::cerr << "fenwarp-cli: "
+                  << (args.launch ? std::string(flash_writer_name) + " was not started"
+                                  : std::string("no patched image was made"))
+                  << "\n";
         return 1;
     }
     std::cout << editor.output_path().string() << "\n";
     if (args.launch) {
-        // Why the writer was not started, a bank missing among the reasons,
-        // the editor has said.
-        if (!started) {
-            std::cerr << "fenwarp-cli: " << flash_writer_name << " was not started\n";
-            return 1;
-        }
         std::cout << "Started " << flash_writer_name << " on COM" << args.port + 1 << "\n";
-        return 0;
     }
-    bool complete = true;
-    for (std::size_t i = 0; i < editor.boxes.size(); ++i) {
-        if (editor.boxes[i].red) {
-            std::cerr << "Bank " << i + 1
-                      << ": the image holds no record of its range; not written\n";
-            complete = false;
-        }
-    }
-    if (!complete) std::cerr << "fenwarp-cli: the image lacks a bank\n";
-    return complete ? 0 : 1;
+    return outcome.clean() ? 0 : 1;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace fenwarp::cli {
 
 // The new-project dialog's OK without the dialog: the same checks and
-// messages, and documents seeded from editors that hold their start values.
+// problems, and documents seeded from editors that hold their start values.
 int run_new(const Args& args, StderrMessages& messages) {
     if (args.size() != 1) {
         std::cerr << "Usage: fenwarp-cli new NAME\n";
@@ -16,18 +16,13 @@ int run_new(const Args& args, StderrMessages& messages) {
     }
     Session session(program_folder());
     session.new_project.destination = session.context().projects_dir;
-    const NewProjectOutcome outcome = session.new_project.ok(
+    const Outcome outcome = session.new_project.ok(
         args[0], session.workspace,
-        [&session](const ProjectContext& context) { seed_project(session, context); }, messages);
-    switch (outcome) {
-        case NewProjectOutcome::Created:
-            std::cout << "Project created: " << session.context().project_dir.string() << "\n";
-            return 0;
-        case NewProjectOutcome::FolderNotCreated:  // the message said why
-        case NewProjectOutcome::Refused:
-            break;
-    }
-    return 1;
+        [&session](const ProjectContext& context) { return seed_project(session, context); });
+    present(outcome, messages);
+    if (!outcome.done) return 1;
+    std::cout << "Project created: " << session.context().project_dir.string() << "\n";
+    return outcome.clean() ? 0 : 1;
 }
 
 }  // namespace fenwarp::cli

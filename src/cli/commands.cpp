@@ -9,7 +9,6 @@ namespace fenwarp::cli {
 
 void StderrMessages::show(const std::string& text, MessageKind kind) {
     std::cerr << (kind == MessageKind::Error ? "error: " : "") << text << "\n";
-    ++count;
 }
 
 const std::vector<Command>& commands() {
@@ -51,7 +50,7 @@ const std::vector<Command>& commands() {
          &run_update},
         {"xml-tree", "xml-tree FILE",
          "Prints the tree the XML tree editor shows for FILE, two blanks of indent a level;\n"
-         "      fails with the parser's message.",
+         "      an unparsable file fails with the line and column where the parser stopped.",
          &run_xml_tree},
         {"log", "log PROJECT",
          "Prints PROJECT/update.log as a table, newest last: for each image made, the SHA-256\n"

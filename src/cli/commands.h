@@ -9,11 +9,10 @@ namespace fenwarp::cli {
 
 using Args = std::vector<std::string>;
 
-// Messages of the core go to stderr; the CLI notes that one was shown.
+// Messages of the core go to stderr; the exit status comes from outcomes.
 class StderrMessages : public Messages {
   public:
     void show(const std::string& text, MessageKind kind = MessageKind::Information) override;
-    int count = 0;
 };
 
 // A command takes the words after its name and returns the exit status.

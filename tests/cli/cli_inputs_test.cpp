@@ -76,7 +76,7 @@ TEST_F(CliInputsTest, XmlTreeRefusesWhatIsNoRegularFile) {
         SCOPED_TRACE(file);
         const Outcome r = run("xml-tree " + quoted(file));
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "fenwarp-cli: Cannot open " + file.string() + ": not a regular file\n");
+        EXPECT_EQ(r.err, "error: " + file.string() + ": not a regular file\n");
         EXPECT_EQ(r.out, "");
     }
     const Outcome shown = run("xml-tree " + quoted(project / "pargen.xml"));

@@ -552,7 +552,7 @@ TEST_F(CliTest, ProjectIsANameUnderProjectsOrAnExplicitPathToAProjectFolder) {
     EXPECT_NE(help.out.find("2 wrong words"), std::string::npos) << help.out;
 }
 
-TEST_F(CliTest, XmlTreePrintsEveryDemoDocumentAndFailsWithTheParsersMessage) {
+TEST_F(CliTest, XmlTreePrintsEveryDemoDocumentAndFailsWhereTheParserStopped) {
     const fs::path demo =
         fs::path(FENWARP_TEST_SOURCE_DIR) / ".." / "demo" / "PROJECTS" / "Example";
     for (const char* name :
@@ -573,8 +573,12 @@ TEST_F(CliTest, XmlTreePrintsEveryDemoDocumentAndFailsWithTheParsersMessage) {
     CliRun bad = run("xml-tree '" + (dir / "bad.xml").string() + "'");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "End tag name \"a\" does not match start tag name \"b\"\n");
-    EXPECT_EQ(run("xml-tree '" + (dir / "none.xml").string() + "'").status, 1);
+    EXPECT_EQ(bad.err, "error: " + (dir / "bad.xml").string() +
+                           ", line 1, column 10: End tag name \"a\" does not match start tag "
+                           "name \"b\"\n");
+    CliRun none = run("xml-tree '" + (dir / "none.xml").string() + "'");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "error: " + (dir / "none.xml").string() + ": no such file\n");
     EXPECT_EQ(run("xml-tree").status, 2);
 }
 

@@ -39,8 +39,8 @@ TEST(BankDiffTest, ProjectEqualsItsOwnBankFilesAndPatchedImage) {
                              "New_Brax_Traslate.sx",
                              ws.bin(),
                              {true, true, false, false, false}},
-                            messages, meter)
-                    .produced);
+                            meter)
+                    .outcome.done);
 
     const DecodedBanks from_project = compiled(project);
     for (const fs::path& source : {ws.bin(), ws.output()}) {

@@ -160,7 +160,7 @@ TEST_F(EmcyEditorTest, LoadFaultsKeepTheEntriesBeforeThemAndSelectNothing) {
         test::write_file(file(), c.content);
         const Outcome loaded = editor.load(file()).outcome;
         EXPECT_FALSE(loaded.done);
-        EXPECT_EQ(test::headlines(loaded), Texts{"Error in reading file XML"});
+        EXPECT_EQ(test::all_headlines(loaded), Texts{"Error in reading file XML"});
         ASSERT_EQ(loaded.errors.size(), 1u);
         EXPECT_EQ(loaded.errors[0].place.document, c.problem.place.document);
         if (c.problem.place.record != 0) {
@@ -177,7 +177,7 @@ TEST_F(EmcyEditorTest, LoadFaultsKeepTheEntriesBeforeThemAndSelectNothing) {
     messages.clear();
     const Outcome missing = editor.load(file()).outcome;
     EXPECT_TRUE(missing.done);
-    EXPECT_EQ(test::headlines(missing), Texts{"File XML not found"});
+    EXPECT_EQ(test::all_headlines(missing), Texts{"File XML not found"});
     EXPECT_EQ(missing.warnings.at(0).place, reading::missing_document("emcydef.xml").place);
     EXPECT_TRUE(editor.page(0).list.empty());
 }

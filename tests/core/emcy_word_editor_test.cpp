@@ -124,7 +124,7 @@ TEST_F(EmcyWordEditorTest, LoadFaultsSayWhatHappenedAndKeepTheWordsBeforeThem) {
         messages.clear();
         const Outcome loaded = editor.load(file).outcome;
         EXPECT_EQ(loaded.done, c.done) << c.name;
-        EXPECT_EQ(test::headlines(loaded), Texts{c.message}) << c.name;
+        EXPECT_EQ(test::all_headlines(loaded), Texts{c.message}) << c.name;
         const Problem& problem = c.done ? loaded.warnings.at(0) : loaded.errors.at(0);
         EXPECT_EQ(problem.place.document, c.place.document) << c.name;
         if (c.place.record != 0) {

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
 #include "../fixtures/firmware_images.h"
+#include "../fixtures/outcome_texts.h"
 #include "core/firmware/flash_writer.h"
 #include "core/firmware/update_log.h"
 #include "core/sha256.h"
+#include "core/shell/project_lock.h"
 
 namespace fenwarp {
 namespace {
@@ -28,8 +36,10 @@ class FirmwareEditorTest : public ::testing::Test {
 
     test::FirmwareWorkspace ws;
     FirmwareEditor editor;
-    MessageRecorder messages;
 };
+
+using test::headlines;
+using Texts = std::vector<std::string>;
 
 TEST_F(FirmwareEditorTest, ShowingPreparesTheDialog) {
     editor.boxes[2].checked = true;
@@ -37,9 +47,7 @@ TEST_F(FirmwareEditorTest, ShowingPreparesTheDialog) {
     editor.port = 5;
     editor.progress.value = 40;
     editor.toggle_options();
-    editor.show(ws.context, messages);
-
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(editor.show(ws.context).clean());
     EXPECT_TRUE(editor.execute_enabled);
     EXPECT_FALSE(editor.options_shown);
     EXPECT_EQ(editor.options_caption(), "Options >>");
@@ -59,30 +67,36 @@ TEST_F(FirmwareEditorTest, ShowingPreparesTheDialog) {
         std::filesystem::equivalent(std::filesystem::current_path(), ws.context.template_dir));
 }
 
+// The template's absence is an error naming the file; presented, it is an
+// error box.
 TEST_F(FirmwareEditorTest, MissingTemplateIsAnErrorBoxAndExecuteStaysOff) {
     std::filesystem::remove(ws.template_file());
-    editor.show(ws.context, messages);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Error file Brax_Traslate.sx not found"});
-    EXPECT_EQ(messages.kinds, std::vector<MessageKind>{MessageKind::Error});
+    const Outcome shown = editor.show(ws.context);
+    EXPECT_FALSE(shown.done);
+    EXPECT_EQ(headlines(shown), Texts{"Error file Brax_Traslate.sx not found"});
+    EXPECT_EQ(shown.errors[0].place, Place{ws.template_file().string()});
+    EXPECT_EQ(shown.errors[0].reason, "taking the template: no such file");
     EXPECT_FALSE(editor.execute_enabled);
+    MessageRecorder messages;
+    present(shown, messages);
+    EXPECT_EQ(messages.kinds, std::vector<MessageKind>{MessageKind::Error});
 }
 
 // The bank folder of an earlier showing stays when the project has none.
 TEST_F(FirmwareEditorTest, BankFolderKeptWhenTheProjectHasNone) {
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     const auto first_bin = ws.bin();
     ws.context.project_dir = ws.context.projects_dir / "Other";
     std::filesystem::create_directories(ws.context.project_dir);
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     EXPECT_EQ(editor.bank_dir, first_bin);
     EXPECT_EQ(editor.output_dir, ws.context.project_dir);
 }
 
 TEST_F(FirmwareEditorTest, ExecutePatchesThenStartsTheFlashWriter) {
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     editor.port = 2;  // "COM3"
-    EXPECT_TRUE(editor.execute(ws.context, messages));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(editor.execute(ws.context).clean());
     EXPECT_TRUE(std::filesystem::exists(ws.output()));
     EXPECT_EQ(ws.wait_for_log(), "\"" + ws.output().string() +
                                      "\"\xC2\xB6"
@@ -94,11 +108,13 @@ TEST_F(FirmwareEditorTest, ExecutePatchesThenStartsTheFlashWriter) {
 // nor add to update.log.
 TEST_F(FirmwareEditorTest, FailedPatchDoesNotLaunch) {
     record_starts();
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     test::write_file(ws.output(), "an earlier run's image");
     std::filesystem::remove(ws.bin() / "bank1.bin");
-    EXPECT_FALSE(editor.execute(ws.context, messages));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"File bank1.bin Not Found,Abort Procedure"});
+    const Outcome executed = editor.execute(ws.context);
+    EXPECT_FALSE(executed.done);
+    EXPECT_EQ(headlines(executed), Texts{"File bank1.bin Not Found,Abort Procedure"});
+    EXPECT_EQ(executed.errors[0].place, Place{(ws.bin() / "bank1.bin").string()});
     EXPECT_TRUE(started.empty());
     EXPECT_FALSE(std::filesystem::exists(ws.context.project_dir / "update.log"));
 }
@@ -116,23 +132,26 @@ TEST_F(FirmwareEditorTest, ImageWithoutABanksRangeIsNotLaunched) {
         {"", "Bank 1 and Bank 2 are missing from the image"},
     };
     for (const auto& [records, named] : cases) {
+        SCOPED_TRACE(named);
         ws.write_template(records + "S9030000FC\r\n");
-        editor.show(ws.context, messages);
-        messages.clear();
-        EXPECT_FALSE(editor.execute(ws.context, messages)) << named;
-        EXPECT_TRUE(editor.image_made) << named;
-        ASSERT_EQ(messages.texts.size(), 1u) << named;
-        EXPECT_EQ(messages.texts[0].rfind(named, 0), 0u) << messages.texts[0];
-        EXPECT_NE(messages.texts[0].find("Torquill.exe was not started"), std::string::npos);
-        EXPECT_TRUE(started.empty()) << named;
+        editor.show(ws.context);
+        std::filesystem::remove(ws.output());
+        const Outcome executed = editor.execute(ws.context);
+        EXPECT_FALSE(executed.done);
+        EXPECT_TRUE(std::filesystem::exists(ws.output()));
+        ASSERT_EQ(executed.errors.size(), 1u);
+        const Problem& missing = executed.errors[0];
+        EXPECT_EQ(missing.headline.rfind(named, 0), 0u) << missing.headline;
+        EXPECT_NE(missing.headline.find("Torquill.exe was not started"), std::string::npos);
+        EXPECT_EQ(missing.place, Place{ws.template_file().string()});
+        EXPECT_EQ(missing.reason.rfind("splicing the banks: ", 0), 0u) << missing.reason;
+        EXPECT_TRUE(started.empty());
     }
     const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
     ASSERT_EQ(records.size(), cases.size());
     for (const UpdateRecord& record : records) EXPECT_FALSE(record.port);
     ws.write_template(bank_1 + bank_2 + "S9030000FC\r\n");
-    messages.clear();
-    EXPECT_TRUE(editor.execute(ws.context, messages));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(editor.execute(ws.context).clean());
     EXPECT_EQ(started.size(), 1u);
 }
 
@@ -142,23 +161,24 @@ TEST_F(FirmwareEditorTest, ImageWithoutABanksRangeIsNotLaunched) {
 // writer cannot be started a second line says so.
 TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
     record_starts();
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     editor.port = 2;
     std::optional<UpdateRecord> seen_at_start;
     launcher->on_start = [&] {
         const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
         if (!records.empty()) seen_at_start = records.back();
     };
-    ASSERT_TRUE(editor.execute(ws.context, messages));
+    ASSERT_TRUE(editor.execute(ws.context).done);
     ASSERT_TRUE(seen_at_start);
     EXPECT_EQ(seen_at_start->port, std::optional<std::string>("COM3"));
     EXPECT_EQ(seen_at_start->image_sha256, sha256_hex(test::read_file(ws.output())));
     launcher->on_start = nullptr;
 
     launcher->refuse = true;
-    EXPECT_FALSE(editor.execute(ws.context, messages));
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"Torquill.exe could not be started, Procedure Aborted"});
+    const Outcome refused = editor.execute(ws.context);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(headlines(refused), Texts{"Torquill.exe could not be started, Procedure Aborted"});
+    EXPECT_EQ(refused.errors[0].reason, "starting the writer: refused by the test");
     std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].port, std::optional<std::string>("COM3"));
@@ -166,19 +186,20 @@ TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
     EXPECT_EQ(records[2].not_started, std::optional<std::string>("COM3"));
     EXPECT_EQ(records[2].image_sha256, records[1].image_sha256);
     launcher->refuse = false;
-    messages.clear();
 
     const std::filesystem::path log = ws.context.project_dir / "update.log";
     std::filesystem::rename(log, ws.dir / "kept.log");
     std::filesystem::create_directory(log);  // a folder where the log goes
-    bool started_now = true;
-    EXPECT_NO_THROW(started_now = editor.execute(ws.context, messages));
-    EXPECT_FALSE(started_now);
+    const Outcome unrecorded = editor.execute(ws.context);
+    EXPECT_FALSE(unrecorded.done);
     EXPECT_EQ(started.size(), 1u);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0].rfind("Cannot write file " + log.string(), 0), 0u)
-        << messages.texts[0];
-    EXPECT_NE(messages.texts[0].find("Torquill.exe was not started"), std::string::npos);
+    ASSERT_EQ(unrecorded.errors.size(), 1u);
+    const Problem& problem = unrecorded.errors[0];
+    EXPECT_EQ(problem.headline.rfind("Cannot write file " + log.string(), 0), 0u)
+        << problem.headline;
+    EXPECT_NE(problem.headline.find("Torquill.exe was not started"), std::string::npos);
+    EXPECT_EQ(problem.place, Place{log.string()});
+    EXPECT_EQ(problem.reason, "writing update.log");
 }
 
 // While a writer started here still runs, Execute starts no other on the
@@ -186,23 +207,22 @@ TEST_F(FirmwareEditorTest, TheUpdateIsRecordedBeforeTheWriterStarts) {
 // the launch alone. Once the writer has ended, Execute goes on.
 TEST_F(FirmwareEditorTest, NoSecondWriterWhileOneRuns) {
     record_starts();
-    editor.show(ws.context, messages);
-    ASSERT_TRUE(editor.execute(ws.context, messages));
+    editor.show(ws.context);
+    ASSERT_TRUE(editor.execute(ws.context).done);
     const std::string image = test::read_file(ws.output());
     test::write_file(ws.output(), "the image the writer reads");
     launcher->still_running = true;
     const std::string running = "Torquill.exe is still running on COM1: wait for it to end";
-    EXPECT_FALSE(editor.execute(ws.context, messages));
-    EXPECT_FALSE(editor.launch(ws.context, messages));
-    ASSERT_EQ(messages.texts.size(), 2u);
-    for (const std::string& text : messages.texts) EXPECT_EQ(text.rfind(running, 0), 0u) << text;
+    for (const Outcome& refused : {editor.execute(ws.context), editor.launch(ws.context)}) {
+        EXPECT_FALSE(refused.done);
+        ASSERT_EQ(refused.errors.size(), 1u);
+        EXPECT_EQ(refused.errors[0].headline.rfind(running, 0), 0u) << refused.errors[0].headline;
+    }
     EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(test::read_file(ws.output()), "the image the writer reads");
     EXPECT_EQ(read_update_log(ws.context.project_dir).size(), 1u);
     launcher->still_running = false;
-    messages.clear();
-    EXPECT_TRUE(editor.execute(ws.context, messages));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(editor.execute(ws.context).clean());
     EXPECT_EQ(started.size(), 2u);
     EXPECT_EQ(test::read_file(ws.output()), image);
 }
@@ -211,12 +231,12 @@ TEST_F(FirmwareEditorTest, NoSecondWriterWhileOneRuns) {
 // there only when the writer was started.
 TEST_F(FirmwareEditorTest, EachImageMadeIsRecordedOnce) {
     record_starts();
-    editor.show(ws.context, messages);
-    ASSERT_TRUE(editor.patch(messages));
+    editor.show(ws.context);
+    ASSERT_TRUE(editor.patch().clean());
     editor.port = 4;
-    ASSERT_TRUE(editor.execute(ws.context, messages));
+    ASSERT_TRUE(editor.execute(ws.context).clean());
     std::filesystem::remove(ws.bin() / "bank2.bin");
-    EXPECT_FALSE(editor.patch(messages));
+    EXPECT_FALSE(editor.patch().done);
     const std::vector<UpdateRecord> records = read_update_log(ws.context.project_dir);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_FALSE(records[0].port);
@@ -250,60 +270,103 @@ TEST(UpdateLogTest, APathThatIsNoUtf8IsKeptReplaced) {
 TEST_F(FirmwareEditorTest, NoProjectNoPatch) {
     record_starts();
     ws.context.project_dir.clear();
-    editor.show(ws.context, messages);
-    messages.clear();
-    EXPECT_FALSE(editor.execute(ws.context, messages));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Project not valid"});
+    editor.show(ws.context);
+    const Outcome executed = editor.execute(ws.context);
+    EXPECT_FALSE(executed.done);
+    EXPECT_EQ(headlines(executed), Texts{"Project not valid"});
+    EXPECT_EQ(executed.errors[0].reason, "no project is open");
     EXPECT_TRUE(started.empty());
     EXPECT_FALSE(std::filesystem::exists("/New_Brax_Traslate.sx"));
     EXPECT_FALSE(std::filesystem::exists("/update.log"));
+}
+
+// While another run holds the project, Patch and Execute touch nothing and
+// say so, naming the project, instead of ending in an exception.
+TEST_F(FirmwareEditorTest, AProjectAnotherRunHoldsIsNotPatched) {
+    record_starts();
+    editor.show(ws.context);
+    const int other =
+        ::open((ws.context.project_dir / ProjectLock::file_name).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const auto patience = ProjectLock::patience;
+    ProjectLock::patience = std::chrono::milliseconds(20);
+    for (const Outcome& refused : {editor.patch(), editor.execute(ws.context)}) {
+        EXPECT_FALSE(refused.done);
+        ASSERT_EQ(refused.errors.size(), 1u);
+        EXPECT_EQ(refused.errors[0].place, Place{ws.context.project_dir.string()});
+        EXPECT_NE(refused.errors[0].headline.find("is busy"), std::string::npos)
+            << refused.errors[0].headline;
+    }
+    ProjectLock::patience = patience;
+    ::close(other);
+    EXPECT_FALSE(std::filesystem::exists(ws.output()));
+    EXPECT_TRUE(started.empty());
 }
 
 // A project without "bin" in a run that never found one: nothing made, nothing started.
 TEST_F(FirmwareEditorTest, ProjectWithoutBinFolder) {
     record_starts();
     std::filesystem::remove_all(ws.bin());
-    editor.show(ws.context, messages);
-    EXPECT_FALSE(editor.execute(ws.context, messages));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Directory Bin Not Found,Abort Procedure"});
+    editor.show(ws.context);
+    const Outcome executed = editor.execute(ws.context);
+    EXPECT_FALSE(executed.done);
+    EXPECT_EQ(headlines(executed), Texts{"Directory Bin Not Found,Abort Procedure"});
     EXPECT_FALSE(std::filesystem::exists(ws.output()));
     EXPECT_TRUE(started.empty());
 }
 
+// The image is made, without the banks: a done outcome with the error.
 TEST_F(FirmwareEditorTest, BankWithoutRecordsTurnsItsBoxRed) {
     ws.write_template("S9030000FC\r\n");
-    editor.show(ws.context, messages);
-    EXPECT_TRUE(editor.patch(messages));
+    editor.show(ws.context);
+    const Outcome patched = editor.patch();
+    EXPECT_TRUE(patched.done);
+    EXPECT_EQ(headlines(patched), Texts{"Bank 1 and Bank 2 are missing from the image"});
     EXPECT_TRUE(editor.boxes[0].red);
     EXPECT_TRUE(editor.boxes[1].red);
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     EXPECT_FALSE(editor.boxes[0].red);
 }
 
 TEST_F(FirmwareEditorTest, LaunchAloneChecksItsFiles) {
-    editor.show(ws.context, messages);
-    EXPECT_FALSE(editor.launch(ws.context, messages));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"File *.Sx Not Found,Abort Procedure"});
-    messages.clear();
+    editor.show(ws.context);
+    Outcome launched = editor.launch(ws.context);
+    EXPECT_FALSE(launched.done);
+    EXPECT_EQ(headlines(launched), Texts{"File *.Sx Not Found,Abort Procedure"});
+    EXPECT_EQ(launched.errors[0].place, Place{ws.output().string()});
     test::write_file(ws.output(), "image");
     std::filesystem::remove(ws.context.exe_dir / "Torquill.exe");
-    EXPECT_FALSE(editor.launch(ws.context, messages));
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"Torquill.exe Not Found, Procedure Aborted"});
+    launched = editor.launch(ws.context);
+    EXPECT_FALSE(launched.done);
+    EXPECT_EQ(headlines(launched), Texts{"Torquill.exe Not Found, Procedure Aborted"});
+    EXPECT_EQ(launched.errors[0].place, Place{(ws.context.exe_dir / "Torquill.exe").string()});
 }
 
 TEST_F(FirmwareEditorTest, OpenFirmwareTakesAnotherTemplate) {
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     const auto other = ws.dir / "elsewhere" / "Other.Sx";
     std::filesystem::create_directories(other.parent_path());
     test::write_file(other, test::small_template());
     editor.execute_enabled = false;
-    editor.open_firmware(ws.context, other);
+    EXPECT_TRUE(editor.open_firmware(ws.context, other).clean());
     EXPECT_EQ(editor.template_file_name, "Other.Sx");
     EXPECT_EQ(editor.output_name, "New_Other.Sx");
     EXPECT_TRUE(editor.execute_enabled);
-    EXPECT_TRUE(editor.patch(messages));
+    EXPECT_TRUE(editor.patch().clean());
     EXPECT_TRUE(std::filesystem::exists(ws.context.project_dir / "New_Other.Sx"));
+}
+
+// A folder that cannot be made current is not passed over: the template is
+// taken, with a warning that the writer starts elsewhere.
+TEST_F(FirmwareEditorTest, OpenFirmwareWarnsWhenItsFolderCannotBeMadeCurrent) {
+    editor.show(ws.context);
+    const auto gone = ws.dir / "gone" / "Other.Sx";
+    const Outcome opened = editor.open_firmware(ws.context, gone);
+    EXPECT_TRUE(opened.clean());
+    ASSERT_EQ(opened.warnings.size(), 1u);
+    EXPECT_EQ(opened.warnings[0].place, Place{gone.parent_path().string()});
+    EXPECT_EQ(opened.warnings[0].headline, "Torquill.exe will start in another folder");
+    EXPECT_EQ(editor.template_file_name, "Other.Sx");
 }
 
 TEST_F(FirmwareEditorTest, OpenFirmwareStartsInTheTemplateFolderWhenThere) {
@@ -320,10 +383,11 @@ TEST_F(FirmwareEditorTest, OptionsToggleAndOutputName) {
     EXPECT_FALSE(editor.options_shown);
     EXPECT_EQ(editor.options_caption(), "Options >>");
 
-    editor.show(ws.context, messages);
+    editor.show(ws.context);
     editor.set_output_name("");
-    EXPECT_FALSE(editor.patch(messages));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"File New *.Sx Not Found,Abort Procedure"});
+    const Outcome patched = editor.patch();
+    EXPECT_FALSE(patched.done);
+    EXPECT_EQ(headlines(patched), Texts{"File New *.Sx Not Found,Abort Procedure"});
 }
 
 TEST(FlashWriterParameterTest, QuotedPathPilcrowAndPortIndex) {
@@ -341,9 +405,13 @@ TEST(FlashWriterStartTest, PassesTheTextAsItIs) {
         "\"/a b/it's $HOME;x.sx\"\xC2\xB6"
         "7";
     ProcessLauncher launcher;
-    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text, {}));
+    ASSERT_TRUE(launcher.start(ws.context.exe_dir / "Torquill.exe", text, {}).done);
     EXPECT_EQ(ws.wait_for_log(), text);
-    EXPECT_FALSE(launcher.start(ws.context.exe_dir / "missing", text, {}));
+    // A program that is not there is named, with the system's reason.
+    const Outcome missing = launcher.start(ws.context.exe_dir / "missing", text, {});
+    EXPECT_FALSE(missing.done);
+    EXPECT_EQ(missing.errors.at(0).place, Place{(ws.context.exe_dir / "missing").string()});
+    EXPECT_EQ(missing.errors.at(0).reason, std::strerror(ENOENT));
 }
 
 // The launcher knows a writer it started runs until the process has ended;
@@ -362,23 +430,24 @@ TEST(FlashWriterStartTest, RunningUntilTheWriterHasEnded) {
     ProcessLauncher launcher;
     EXPECT_FALSE(launcher.running());
     EXPECT_FALSE(port_in_use(com1));
-    ASSERT_TRUE(launcher.start(writer, "x", com1));
+    ASSERT_TRUE(launcher.start(writer, "x", com1).done);
     EXPECT_TRUE(launcher.running());
     EXPECT_TRUE(port_in_use(com1));
     EXPECT_FALSE(port_in_use(com2));
-    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x", com2));
+    EXPECT_FALSE(launcher.start(ws.dir / "missing", "x", com2).done);
     EXPECT_TRUE(launcher.running());
     ProcessLauncher other_program;
-    EXPECT_FALSE(other_program.start(writer, "x", com1));
+    const Outcome held = other_program.start(writer, "x", com1);
+    EXPECT_FALSE(held.done);
+    EXPECT_EQ(held.errors.at(0).place, Place{com1.string()});
 
     FirmwareEditor editor;  // of another instance of the program
     ws.write_all();
-    MessageRecorder messages;
-    editor.show(ws.context, messages);
-    EXPECT_FALSE(editor.execute(ws.context, messages));
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"Torquill.exe is still running on COM1: "
-                                       "wait for it to end before the next update"});
+    editor.show(ws.context);
+    const Outcome executed = editor.execute(ws.context);
+    EXPECT_FALSE(executed.done);
+    EXPECT_EQ(headlines(executed), Texts{"Torquill.exe is still running on COM1: "
+                                         "wait for it to end before the next update"});
     EXPECT_FALSE(std::filesystem::exists(ws.output()));
 
     test::write_file(go, "");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "../fixtures/firmware_images.h"
+#include "../fixtures/outcome_texts.h"
 #include "core/error.h"
 #include "core/firmware/bank_records.h"
 #include "core/input_file.h"
@@ -31,7 +32,7 @@ class ImagePatchTest : public ::testing::Test {
     PatchOutcome run(Banks banks = {true, true, false, false, false}) {
         ImagePatch patch{ws.template_file(), ws.context.project_dir, "New_Brax_Traslate.sx",
                          ws.bin(), banks};
-        return patch_image(patch, messages, meter);
+        return patch_image(patch, meter);
     }
     std::string records(int bank) const {
         const std::string bytes = test::bank_bytes(bank);
@@ -45,7 +46,6 @@ class ImagePatchTest : public ::testing::Test {
     }
 
     test::FirmwareWorkspace ws;
-    MessageRecorder messages;
     Progress progress;
     ProgressMeter meter{progress, {}};
 };
@@ -54,10 +54,9 @@ class ImagePatchTest : public ::testing::Test {
 // "Bin.sx" is written and the template stays as it was.
 TEST_F(ImagePatchTest, PatchesBothBanksAndLeavesOnlyTheImage) {
     PatchOutcome outcome = run();
-    EXPECT_TRUE(outcome.produced);
+    EXPECT_TRUE(outcome.outcome.clean());
     EXPECT_EQ(outcome.no_record, (Banks{}));
     EXPECT_EQ(outcome.patched, (Banks{true, true, false, false, false}));
-    EXPECT_TRUE(messages.texts.empty());
     const std::string expected = header + srec_line('1', 0x0000, filled(16, 0x11)) +
                                  srec_line('2', 0x380000, filled(32, 0x22)) + records(1) +
                                  srec_line('2', 0x390000, filled(32, 0x44)) +
@@ -72,12 +71,20 @@ TEST_F(ImagePatchTest, PatchesBothBanksAndLeavesOnlyTheImage) {
     EXPECT_EQ(test::read_file(ws.template_file()), test::small_template());
 }
 
+// The image is made, and the bank it lacks is an error of that done outcome,
+// at the template.
 TEST_F(ImagePatchTest, BankOneMissingFromTheImageIsMarkedAndBankTwoStillPatched) {
     ws.write_template(header + srec_line('2', 0x380000, filled(32, 0x22)) +
                       srec_line('2', 0x398000, filled(32, 0x66)) + end_record);
     PatchOutcome outcome = run();
-    EXPECT_TRUE(outcome.produced);
+    EXPECT_TRUE(outcome.outcome.done);
     EXPECT_EQ(outcome.no_record, (Banks{true, false, false, false, false}));
+    ASSERT_EQ(outcome.outcome.errors.size(), 1u);
+    const Problem& missing = outcome.outcome.errors[0];
+    EXPECT_EQ(missing.headline, "Bank 1 is missing from the image");
+    EXPECT_EQ(missing.place, Place{ws.template_file().string()});
+    EXPECT_EQ(missing.reason,
+              "splicing the banks: the template holds no record of the range of Bank 1");
     EXPECT_EQ(output(),
               header + srec_line('2', 0x380000, filled(32, 0x22)) + records(2) + end_record);
 }
@@ -92,10 +99,22 @@ TEST_F(ImagePatchTest, RecordsAcrossTheBankEdgesAreCut) {
     }
     ws.write_template(header + srec_line('3', 0x387FF0, low) + srec_line('2', 0x38BFF0, high) +
                       end_record);
-    EXPECT_TRUE(run({true, false, false, false, false}).produced);
+    EXPECT_TRUE(run({true, false, false, false, false}).outcome.clean());
     EXPECT_EQ(output(), header + srec_line('3', 0x387FF0, {low.begin(), low.begin() + 16}) +
                             records(1) + srec_line('2', 0x38C000, {high.begin() + 16, high.end()}) +
                             end_record);
+}
+
+// The fault a splice stops at: "File New Sx Not Create,Abort Procedure" at the
+// template's line, the step first in the reason.
+void expect_splice_fault(const PatchOutcome& made, const test::FirmwareWorkspace& ws,
+                         std::size_t line, const std::string& why) {
+    EXPECT_FALSE(made.outcome.done);
+    ASSERT_EQ(made.outcome.errors.size(), 1u);
+    const Problem& fault = made.outcome.errors[0];
+    EXPECT_EQ(fault.headline, not_created);
+    EXPECT_EQ(fault.place, (Place{.document = ws.template_file().string(), .line = line}));
+    EXPECT_EQ(fault.reason, "splicing the banks: " + why);
 }
 
 // A corrupt byte in a record that would be re-encoded stops the patch, with
@@ -105,8 +124,10 @@ TEST_F(ImagePatchTest, CrossingRecordWithABadChecksumStopsThePatch) {
     std::string crossing = srec_line('2', 0x38BFF0, filled(32, 0x10));
     crossing[20] = '3';  // one data digit changed, the checksum left
     ws.write_template(header + srec_line('2', 0x100, filled(4, 1)) + crossing + end_record);
-    EXPECT_FALSE(run().produced);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{not_created + " (line 3: checksum error)"});
+    const PatchOutcome made = run();
+    expect_splice_fault(made, ws, 3, "checksum error");
+    EXPECT_EQ(made.outcome.errors[0].text(), not_created + ": " + ws.template_file().string() +
+                                                 ", line 3: splicing the banks: checksum error");
     EXPECT_EQ(output(), "an earlier run's image");
     EXPECT_EQ(project_files(), std::vector<std::string>{"New_Brax_Traslate.sx"});
 }
@@ -126,17 +147,16 @@ TEST_F(ImagePatchTest, EndRecordsAndWhatFollowsThem) {
         {"s9030000FC\r\n", false},
     };
     for (const auto& [last, made] : cases) {
-        messages.clear();
+        SCOPED_TRACE(last);
         std::filesystem::remove(ws.output());
         ws.write_template(body + last);
-        EXPECT_EQ(run({true, false, false, false, false}).produced, made) << last;
+        const PatchOutcome outcome = run({true, false, false, false, false});
         if (made) {
+            EXPECT_TRUE(outcome.outcome.clean());
             EXPECT_EQ(output(), header + records(1) + last);
-            EXPECT_TRUE(messages.texts.empty()) << last;
         } else {
-            EXPECT_EQ(messages.texts,
-                      std::vector<std::string>{not_created + " (the image has no end record)"});
-            EXPECT_FALSE(std::filesystem::exists(ws.output())) << last;
+            expect_splice_fault(outcome, ws, 0, "the image has no end record");
+            EXPECT_FALSE(std::filesystem::exists(ws.output()));
         }
     }
 }
@@ -152,13 +172,10 @@ TEST_F(ImagePatchTest, MalformedLinesBeforeTheEndStopThePatch) {
         {"S2243880\r\n", "data record without a readable address"},
     };
     for (const auto& [bad, reason] : lines) {
-        messages.clear();
+        SCOPED_TRACE(bad);
         ws.write_template(header + bad + end_record);
-        EXPECT_FALSE(run().produced) << bad;
-        EXPECT_EQ(messages.texts,
-                  std::vector<std::string>{not_created + " (line 2: " + reason + ")"})
-            << bad;
-        EXPECT_TRUE(project_files().empty()) << bad;
+        expect_splice_fault(run(), ws, 2, reason);
+        EXPECT_TRUE(project_files().empty());
     }
 }
 
@@ -176,8 +193,7 @@ TEST_F(ImagePatchTest, BlankLinesStopAtTheFirst) {
                      "New_Brax_Traslate.sx",
                      ws.bin(),
                      {true, true, false, false, false}};
-    EXPECT_FALSE(patch_image(patch, messages, m).produced);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{not_created + " (line 1: empty line)"});
+    expect_splice_fault(patch_image(patch, m), ws, 1, "empty line");
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[seen.size() - 2], 0);  // nothing counted as read before the stop
 }
@@ -187,7 +203,7 @@ TEST_F(ImagePatchTest, BlankLinesStopAtTheFirst) {
 TEST_F(ImagePatchTest, KeptLinesKeepTheirBytes) {
     const std::string kept = "S0030000FC\n  odd text\r\ns2243880000000\r\n";
     ws.write_template(kept + srec_line('2', 0x388000, filled(32, 1)) + "S9030000FC");
-    EXPECT_TRUE(run({true, false, false, false, false}).produced);
+    EXPECT_TRUE(run({true, false, false, false, false}).outcome.clean());
     EXPECT_EQ(output(), kept + records(1) + "S9030000FC\r\n");
 }
 
@@ -207,26 +223,25 @@ TEST_F(ImagePatchTest, WrittenLinesEndAsTheTemplatesLines) {
     const std::string crlf = header + srec_line('2', 0x397FF0, filled(32, 0x5A)) +
                              test::small_template().substr(header.size());
     ws.write_template(crlf);
-    ASSERT_TRUE(ws.patch(all).produced);
+    ASSERT_TRUE(ws.patch(all).outcome.done);
     const std::string crlf_image = output();
     for (const bool last_line_end : {true, false}) {
         std::string lf = with_line_end(crlf, "\n");
         if (!last_line_end) lf.pop_back();
         ws.write_template(lf);
         const PatchOutcome whole = ws.patch(all);
-        ASSERT_TRUE(whole.produced) << last_line_end;
+        ASSERT_TRUE(whole.outcome.done) << last_line_end;
         const std::string image = output();
         EXPECT_EQ(image.find('\r'), std::string::npos) << last_line_end;
         EXPECT_TRUE(image == with_line_end(crlf_image, "\n")) << last_line_end;
         EXPECT_EQ(whole.image_sha256, sha256_hex(image));
     }
-    EXPECT_TRUE(ws.messages.texts.empty());
 }
 
 // With no bank chosen the image is the template, byte for byte.
 TEST_F(ImagePatchTest, NoBankChosenCopiesTheTemplate) {
     ws.write_template(test::small_template() + "trailing text without line end");
-    EXPECT_TRUE(run({false, false, false, false, false}).produced);
+    EXPECT_TRUE(run({false, false, false, false, false}).outcome.clean());
     EXPECT_EQ(output(), test::small_template() + "trailing text without line end");
 }
 
@@ -234,7 +249,21 @@ struct MissingCase {
     const char* name;
     void (*damage)(test::FirmwareWorkspace& ws, ImagePatch& patch);
     const char* message;
+    const char* step;
+    // The file or folder the outcome names.
+    std::filesystem::path (*place)(const test::FirmwareWorkspace& ws, const ImagePatch& patch);
 };
+
+std::filesystem::path template_file(const test::FirmwareWorkspace& ws, const ImagePatch&) {
+    return ws.template_file();
+}
+std::filesystem::path bin(const test::FirmwareWorkspace& ws, const ImagePatch&) {
+    return ws.bin();
+}
+template <int k>
+std::filesystem::path bank(const test::FirmwareWorkspace& ws, const ImagePatch&) {
+    return ws.bin() / ("bank" + std::to_string(k) + ".bin");
+}
 
 class ImagePatchMissingTest : public ::testing::TestWithParam<MissingCase> {};
 
@@ -249,14 +278,17 @@ TEST_P(ImagePatchMissingTest, ReportsWhatIsMissing) {
                      ws.bin(),
                      {true, true, false, false, false}};
     GetParam().damage(ws, patch);
-    MessageRecorder messages;
     Progress progress;
     ProgressMeter meter(progress, {});
-    EXPECT_FALSE(patch_image(patch, messages, meter).produced);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(messages.texts[0] == GetParam().message ||
-                messages.texts[0].ends_with(GetParam().message))
-        << messages.texts[0];
+    const Outcome outcome = patch_image(patch, meter).outcome;
+    EXPECT_FALSE(outcome.done);
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    const std::string& headline = outcome.errors[0].headline;
+    EXPECT_TRUE(headline == GetParam().message || headline.ends_with(GetParam().message))
+        << headline;
+    // The step and the file it stopped at.
+    EXPECT_EQ(outcome.errors[0].reason.rfind(GetParam().step, 0), 0u) << outcome.errors[0].reason;
+    EXPECT_EQ(outcome.errors[0].place.document, GetParam().place(ws, patch).string());
     EXPECT_TRUE(test::FirmwareWorkspace::files_in(ws.context.project_dir).empty());
 }
 
@@ -268,56 +300,71 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImagePatchMissingTest,
     ::testing::Values(
         MissingCase{"Input", [](auto& ws, auto&) { std::filesystem::remove(ws.template_file()); },
-                    "File *.Sx Not Found,Abort Procedure"},
+                    "File *.Sx Not Found,Abort Procedure", "reading the template", template_file},
         MissingCase{"InputIsAFifo",
                     [](auto& ws, auto&) {
                         std::filesystem::remove(ws.template_file());
                         mkfifo(ws.template_file().c_str(), 0600);
                     },
-                    "File Brax_Traslate.sx is not a regular file,Abort Procedure"},
+                    "File Brax_Traslate.sx is not a regular file,Abort Procedure",
+                    "reading the template", template_file},
         MissingCase{"OutputName", [](auto&, auto& patch) { patch.output_name.clear(); },
-                    "File New *.Sx Not Found,Abort Procedure"},
+                    "File New *.Sx Not Found,Abort Procedure", "writing the image",
+                    [](const auto& ws, const auto&) { return ws.context.project_dir; }},
         MissingCase{"BankDir", [](auto& ws, auto&) { std::filesystem::remove_all(ws.bin()); },
-                    "Directory Bin Not Found,Abort Procedure"},
+                    "Directory Bin Not Found,Abort Procedure", "reading the bank files", bin},
         MissingCase{"Bank2",
                     [](auto& ws, auto&) { std::filesystem::remove(ws.bin() / "bank2.bin"); },
-                    "File bank2.bin Not Found,Abort Procedure"},
+                    "File bank2.bin Not Found,Abort Procedure", "reading the bank files", bank<2>},
         MissingCase{"EmptyBank2", [](auto& ws, auto&) { replace_bank(ws, 2, ""); },
-                    "File bank2.bin is not 16384 bytes long,Abort Procedure"},
+                    "File bank2.bin is not 16384 bytes long,Abort Procedure",
+                    "reading the bank files", bank<2>},
         MissingCase{"ShortBank1",
                     [](auto& ws, auto&) { replace_bank(ws, 1, std::string(16383, '\1')); },
-                    "File bank1.bin is not 16384 bytes long,Abort Procedure"},
+                    "File bank1.bin is not 16384 bytes long,Abort Procedure",
+                    "reading the bank files", bank<1>},
         MissingCase{"LongBank1",
                     [](auto& ws, auto&) { replace_bank(ws, 1, std::string(16385, '\1')); },
-                    "File bank1.bin is not 16384 bytes long,Abort Procedure"},
+                    "File bank1.bin is not 16384 bytes long,Abort Procedure",
+                    "reading the bank files", bank<1>},
         MissingCase{"Bank2OfAnotherCompile",
                     [](auto& ws, auto&) { replace_bank(ws, 2, std::string(16384, '\2')); },
-                    "run Update Device again"},
+                    "run Update Device again", "reading the bank files", bin},
         MissingCase{"Bank1IsAFifo",
                     [](auto& ws, auto&) {
                         std::filesystem::remove(ws.bin() / "bank1.bin");
                         mkfifo((ws.bin() / "bank1.bin").c_str(), 0600);
                     },
-                    "File bank1.bin is not a regular file,Abort Procedure"},
+                    "File bank1.bin is not a regular file,Abort Procedure",
+                    "reading the bank files", bank<1>},
         MissingCase{"Bank5",
                     [](auto& ws, auto& patch) {
                         patch.banks[4] = true;
                         std::filesystem::remove(ws.bin() / "bank5.bin");
                     },
-                    "File bank5.bin Not Found,Abort Procedure"}),
+                    "File bank5.bin Not Found,Abort Procedure", "reading the bank files", bank<5>}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A link or a FIFO at the image's place is refused before a byte is written;
-// the file the link points at is untouched.
+// the file the link points at is untouched. The outcome names the image and
+// the step.
 TEST_F(ImagePatchTest, NoImageThroughALinkOrIntoAFifo) {
     const auto outside = ws.dir / "outside.sx";
     test::write_file(outside, "outside");
     std::filesystem::create_symlink(outside, ws.output());
-    EXPECT_THROW(run(), Error);
+    for (int round = 0; round < 2; ++round) {
+        const Outcome refused = run().outcome;
+        EXPECT_FALSE(refused.done);
+        ASSERT_EQ(refused.errors.size(), 1u);
+        EXPECT_EQ(refused.errors[0].place, Place{ws.output().string()});
+        EXPECT_EQ(refused.errors[0].reason, "writing the image");
+        EXPECT_NE(refused.errors[0].headline.find(ws.output().string()), std::string::npos)
+            << refused.errors[0].headline;
+        std::filesystem::remove(ws.output());
+        ASSERT_EQ(mkfifo(ws.output().c_str(), 0600), 0);
+    }
     EXPECT_EQ(test::read_file(outside), "outside");
     std::filesystem::remove(ws.output());
-    ASSERT_EQ(mkfifo(ws.output().c_str(), 0600), 0);
-    EXPECT_THROW(run(), Error);
     EXPECT_EQ(project_files(), std::vector<std::string>{});
 }
 
@@ -326,14 +373,13 @@ TEST_F(ImagePatchTest, NoImageThroughALinkOrIntoAFifo) {
 TEST_F(ImagePatchTest, TwoPatchesAtOnceLeaveOneWholeImage) {
     std::string expected;
     {
-        ASSERT_TRUE(run().produced);
+        ASSERT_TRUE(run().outcome.done);
         expected = output();
     }
     std::vector<std::thread> runs;
     std::array<bool, 2> produced{};
     for (std::size_t i = 0; i < produced.size(); ++i) {
         runs.emplace_back([&, i] {
-            MessageRecorder own;
             Progress p;
             ProgressMeter m(p, {});
             for (int round = 0; round < 10; ++round) {
@@ -342,7 +388,7 @@ TEST_F(ImagePatchTest, TwoPatchesAtOnceLeaveOneWholeImage) {
                                  "New_Brax_Traslate.sx",
                                  ws.bin(),
                                  {true, true, false, false, false}};
-                produced[i] = patch_image(patch, own, m).produced;
+                produced[i] = patch_image(patch, m).outcome.done;
             }
         });
     }
@@ -374,13 +420,12 @@ class LongTemplatePatch {
                          "N.sx",
                          ws.bin(),
                          {true, false, false, false, false}};
-        return patch_image(patch, messages, meter);
+        return patch_image(patch, meter);
     }
     std::filesystem::path output() const { return ws.context.project_dir / "N.sx"; }
 
     test::FirmwareWorkspace ws;
     std::string image;
-    MessageRecorder messages;
 };
 
 // The view hears of the progress as the template is read, from 0 to its size;
@@ -390,7 +435,7 @@ TEST(ImagePatchProgressTest, RisesThroughThePassAndDigestsBothStreams) {
     LongTemplatePatch t(60000);
     std::vector<Progress> seen;
     const PatchOutcome outcome = t.run([&](const Progress& p) { seen.push_back(p); });
-    ASSERT_TRUE(outcome.produced);
+    ASSERT_TRUE(outcome.outcome.done);
     EXPECT_EQ(outcome.template_sha256, sha256_hex(t.image));
     EXPECT_EQ(outcome.image_sha256, sha256_hex(test::read_file(t.output())));
     const long maximum = static_cast<long>(t.image.size());
@@ -413,10 +458,12 @@ TEST(ImagePatchProgressTest, ATemplateWrittenWhileReadMakesNoImage) {
         rewritten = true;
         t.ws.write_template(t.image + "S5030000FC\r\n");
     });
-    EXPECT_FALSE(outcome.produced);
+    EXPECT_FALSE(outcome.outcome.done);
     EXPECT_TRUE(rewritten);
-    EXPECT_EQ(t.messages.texts, std::vector<std::string>{
-                                    not_created + " (the template was changed while it was read)"});
+    ASSERT_EQ(outcome.outcome.errors.size(), 1u);
+    EXPECT_EQ(outcome.outcome.errors[0].headline, not_created);
+    EXPECT_EQ(outcome.outcome.errors[0].reason,
+              "reading the template: the template was changed while it was read");
     EXPECT_FALSE(std::filesystem::exists(t.output()));
 }
 

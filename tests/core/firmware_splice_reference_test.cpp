@@ -252,7 +252,7 @@ TEST(SpliceReferenceTest, OnePassGivesTheChainsBytes) {
         std::filesystem::remove(ws.output());
         const PatchOutcome outcome = ws.patch(banks);
         const ChainOutcome expected = chain(image, banks);
-        ASSERT_EQ(outcome.produced, expected.produced) << "case " << n << "\n" << image;
+        ASSERT_EQ(outcome.outcome.done, expected.produced) << "case " << n << "\n" << image;
         ++compared;
         if (!expected.produced) continue;
         ++produced;

@@ -43,9 +43,8 @@ TEST(SrecToolTest, PatchedImageMatchesTemplateAndBanks) {
     ws.write_template(wide_template());
     ws.write_banks();
     FirmwareEditor editor;
-    MessageRecorder messages;
-    editor.show(ws.context, messages);
-    ASSERT_TRUE(editor.patch(messages));
+    ASSERT_TRUE(editor.show(ws.context).clean());
+    ASSERT_TRUE(editor.patch().clean());
 
     const auto expected = ws.dir / "expected.sx";
     const std::string cat = "srec_cat " + quoted(ws.template_file()) +

@@ -81,38 +81,44 @@ class HelpViewerTest : public testing::Test {
 
     test::TempDir dir;
     ProjectContext context;
-    MessageRecorder messages;
     HelpViewer viewer;
 };
 
 TEST_F(HelpViewerTest, ReadsRichTextOrPlainTextAgainAtEachShowing) {
     test::write_file(help_file(), R"({\rtf1 \b Help\b0\par})");
-    ASSERT_TRUE(viewer.load(context, messages));
+    ASSERT_TRUE(viewer.load(context).clean());
     EXPECT_EQ(viewer.kind(), HelpViewer::Kind::Rich);
     EXPECT_NE(viewer.content().find("<b>Help</b>"), std::string::npos);
 
     test::write_file(help_file(), "Plain {\\b text}\r\nline 2");
-    ASSERT_TRUE(viewer.load(context, messages));
+    ASSERT_TRUE(viewer.load(context).clean());
     EXPECT_EQ(viewer.kind(), HelpViewer::Kind::Plain);
     EXPECT_EQ(viewer.content(), "Plain {\\b text}\r\nline 2");
 
     test::write_file(help_file(), "caf\xE9");  // not UTF-8: the Windows code page
-    ASSERT_TRUE(viewer.load(context, messages));
+    ASSERT_TRUE(viewer.load(context).clean());
     EXPECT_EQ(viewer.content(), "café");
-    EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(HelpViewerTest, AMissingOrSpecialFileEmptiesTheViewerWithAMessage) {
+// "Impossible to read file Help", at the file, with the reason.
+TEST_F(HelpViewerTest, AMissingOrSpecialFileEmptiesTheViewerAndSaysWhy) {
     test::write_file(help_file(), "shown first");
-    ASSERT_TRUE(viewer.load(context, messages));
+    ASSERT_TRUE(viewer.load(context).clean());
     std::filesystem::remove(help_file());
-    EXPECT_FALSE(viewer.load(context, messages));
+    const Outcome missing = viewer.load(context);
+    EXPECT_FALSE(missing.done);
     EXPECT_EQ(viewer.kind(), HelpViewer::Kind::Empty);
     EXPECT_TRUE(viewer.content().empty());
     ASSERT_EQ(::mkfifo(help_file().c_str(), 0600), 0);  // must not block
-    EXPECT_FALSE(viewer.load(context, messages));
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Impossible to read file Help",
-                                                        "Impossible to read file Help"}));
+    const Outcome fifo = viewer.load(context);
+    EXPECT_FALSE(fifo.done);
+    for (const auto& [outcome, reason] :
+         {std::pair{missing, "no such file"}, std::pair{fifo, "not a regular file"}}) {
+        ASSERT_EQ(outcome.errors.size(), 1u);
+        EXPECT_EQ(outcome.errors[0].headline, "Impossible to read file Help");
+        EXPECT_EQ(outcome.errors[0].place, Place{help_file().string()});
+        EXPECT_EQ(outcome.errors[0].reason, reason);
+    }
 }
 
 }  // namespace

@@ -90,7 +90,10 @@ TEST(InputLimit, EachInputIsRefusedNamingTheFileAndItsLimit) {
              if (read.pargen.problem) throw Error(read.pargen.problem->text());
          }},
         {"a file of the XML tree editor", ws.dir / "big.xml", (64u << 20) + 1, "64 MiB",
-         [&] { XmlTreeEditor().open(ws.dir / "big.xml"); }},
+         [&] {
+             const Outcome opened = XmlTreeEditor().open(ws.dir / "big.xml");
+             if (!opened.done) throw Error(opened.errors.at(0).text());
+         }},
         {"a workbook", ws.dir / "big.xlsx", (256u << 20) + 1, "256 MiB",
          [&] { read_workbook_file(ws.dir / "big.xlsx"); }},
         {"update.log", project / "update.log", (256u << 20) + 1, "256 MiB",
@@ -99,7 +102,8 @@ TEST(InputLimit, EachInputIsRefusedNamingTheFileAndItsLimit) {
          [&] { read_bank_source(ws.dir / "big.sx"); }},
         {"the template", ws.template_file(), (256u << 20) + 1, "256 MiB",
          [&] {
-             ws.patch({true, true, false, false, false});
+             const Outcome patched = ws.patch({true, true, false, false, false}).outcome;
+             if (!patched.done) throw Error(patched.errors.at(0).text());
          }},
         {"the INI file", ws.dir / "Fenwarp_Brax.ini", (1u << 20) + 1, "1 MiB",
          [&] { IniFile(ws.dir / "Fenwarp_Brax.ini").read_string("lastproj", "projectname", ""); }},
@@ -121,9 +125,10 @@ TEST(InputLimit, ABankFileFarTooLargeIsRefusedByItsSize) {
     test::FirmwareWorkspace ws;
     ws.write_all();
     sparse_file(ws.bin() / "bank1.bin", std::uintmax_t{1} << 40);
-    EXPECT_FALSE(ws.patch({true, true, false, false, false}).produced);
-    EXPECT_EQ(ws.messages.texts,
-              std::vector<std::string>{"File bank1.bin is not 16384 bytes long,Abort Procedure"});
+    const Outcome patched = ws.patch({true, true, false, false, false}).outcome;
+    EXPECT_FALSE(patched.done);
+    ASSERT_EQ(patched.errors.size(), 1u);
+    EXPECT_EQ(patched.errors[0].headline, "File bank1.bin is not 16384 bytes long,Abort Procedure");
 }
 
 // The help file and the INI file say so where the program shows them.
@@ -133,11 +138,12 @@ TEST(InputLimit, TheHelpFileAndTheIniFileAreRefusedWithAMessage) {
     context.exe_dir = dir.path();
     sparse_file(HelpViewer::help_file(context), (16u << 20) + 1);
     HelpViewer viewer;
-    MessageRecorder messages;
-    EXPECT_FALSE(viewer.load(context, messages));
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0].rfind("Impossible to read file Help: ", 0), 0u);
-    EXPECT_NE(messages.texts[0].find("help2.dat: it is larger than 16 MiB"), std::string::npos);
+    const Outcome loaded = viewer.load(context);
+    EXPECT_FALSE(loaded.done);
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0].headline, "Impossible to read file Help");
+    EXPECT_NE(loaded.errors[0].reason.find("help2.dat: it is larger than 16 MiB"),
+              std::string::npos);
 
     // At start no project is restored and the view is told why; at close the
     // file, which is no INI file of ours, is left as it is.
@@ -147,7 +153,9 @@ TEST(InputLimit, TheHelpFileAndTheIniFileAreRefusedWithAMessage) {
     EXPECT_NE(workspace.start_problem().find("Fenwarp_Brax.ini: it is larger than 1 MiB"),
               std::string::npos);
     EXPECT_EQ(workspace.context().project_dir, dir / "PROJECTS");
-    EXPECT_THROW(workspace.close(), Error);
+    const Outcome closed = workspace.close();
+    EXPECT_FALSE(closed.done);
+    EXPECT_EQ(closed.errors.at(0).place, (Place{.document = ini.string(), .field = "projectname"}));
     EXPECT_EQ(fs::file_size(ini), (1u << 20) + 1);
     fs::resize_file(ini, 1u << 20);  // at the limit: read (as no project)
     EXPECT_TRUE(Workspace(dir.path()).start_problem().empty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../fixtures/outcome_texts.h"
 #include "core/documents/xml_document.h"
 #include "core/error.h"
 #include "core/shell/ini_file.h"
@@ -21,20 +22,22 @@ class NewProjectTest : public testing::Test {
         session.new_project.destination = session.context().projects_dir;
     }
 
-    NewProjectOutcome ok(const std::string& name) {
+    Outcome ok(const std::string& name) {
         return session.new_project.ok(
             name, session.workspace,
-            [this](const ProjectContext& context) { seed_project(session, context); }, messages);
+            [this](const ProjectContext& context) { return seed_project(session, context); });
     }
 
     test::TempDir dir;
     Session session;
-    MessageRecorder messages;
 };
+
+using test::headlines;
+using Texts = std::vector<std::string>;
 
 TEST_F(NewProjectTest, CreatesTheFoldersMakesTheProjectCurrentAndSeedsIt) {
     session.pargen.dev_id_a = "7";  // edited, and cancelled, for another project
-    ASSERT_EQ(ok("Plant1"), NewProjectOutcome::Created);
+    ASSERT_TRUE(ok("Plant1").clean());
     const fs::path project = dir / "PROJECTS" / "Plant1";
     EXPECT_TRUE(fs::is_directory(project / "bin"));
     EXPECT_EQ(session.context().project_dir, project);
@@ -42,10 +45,9 @@ TEST_F(NewProjectTest, CreatesTheFoldersMakesTheProjectCurrentAndSeedsIt) {
     EXPECT_EQ(session.workspace.caption(), "Velmora Fenwarp KR40583 Tandrel :Plant1");
     EXPECT_NE(test::read_file(project / "pargen.xml").find("<idA>7</idA>"), std::string::npos);
     EXPECT_EQ(test::read_file(project / "sdo.xml"), "<sdo/>\r\n");
-    EXPECT_TRUE(messages.texts.empty());
 
     // Remembered at close, restored at the next start.
-    session.workspace.close();
+    ASSERT_TRUE(session.workspace.close().done);
     Session next(dir.path());
     EXPECT_EQ(next.context().project_dir, project);
 }
@@ -54,7 +56,7 @@ TEST_F(NewProjectTest, CreatesTheFoldersMakesTheProjectCurrentAndSeedsIt) {
 // a document ending in "/>" (every empty table) would be refused with
 // "Unexpected end of data".
 TEST_F(NewProjectTest, EverySeededDocumentEndsWithALineBreakAndOpensInTheXmlTreeEditor) {
-    ASSERT_EQ(ok("Plant1"), NewProjectOutcome::Created);
+    ASSERT_TRUE(ok("Plant1").done);
     const fs::path project = dir / "PROJECTS" / "Plant1";
     for (const char* name :
          {"pargen.xml", "sdo.xml", "rpdodef.xml", "sdopdo.xml", "emcydef.xml", "emcyword.xml"}) {
@@ -63,7 +65,7 @@ TEST_F(NewProjectTest, EverySeededDocumentEndsWithALineBreakAndOpensInTheXmlTree
         ASSERT_GE(text.size(), 2u);
         EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
         XmlTreeEditor tree;
-        EXPECT_NO_THROW(tree.open(project / name));
+        EXPECT_TRUE(tree.open(project / name).done);
         // A document stored without the line break still loads.
         test::write_file(project / name, text.substr(0, text.size() - 2));
         EXPECT_NO_THROW(XmlDocument::load(project / name));
@@ -73,9 +75,10 @@ TEST_F(NewProjectTest, EverySeededDocumentEndsWithALineBreakAndOpensInTheXmlTree
 TEST_F(NewProjectTest, ANameThatIsNotOneFolderNameIsRefusedOnceAndCreatesNothing) {
     for (const char* name : {"", "../x", "a/b", "a\\b", ".", "..", "/abs"}) {
         SCOPED_TRACE(name);
-        messages.clear();
-        EXPECT_EQ(ok(name), NewProjectOutcome::Refused);
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"Name project not valid"});
+        const Outcome refused = ok(name);
+        EXPECT_FALSE(refused.done);
+        EXPECT_EQ(headlines(refused), Texts{"Name project not valid"});
+        EXPECT_EQ(refused.errors[0].place, Place{name});
     }
     EXPECT_TRUE(fs::is_empty(dir / "PROJECTS"));
     EXPECT_FALSE(fs::exists(dir / "x"));
@@ -84,40 +87,49 @@ TEST_F(NewProjectTest, ANameThatIsNotOneFolderNameIsRefusedOnceAndCreatesNothing
 
 TEST_F(NewProjectTest, BothChecksAreMadeAndAnExistingFolderIsRefused) {
     session.new_project.destination.clear();
-    EXPECT_EQ(ok(""), NewProjectOutcome::Refused);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"directory destination not valid",
-                                                        "Name project not valid"}));
+    const Outcome both = ok("");
+    EXPECT_FALSE(both.done);
+    EXPECT_EQ(headlines(both),
+              (Texts{"directory destination not valid", "Name project not valid"}));
     session.new_project.destination = dir / "PROJECTS";
     fs::create_directory(dir / "PROJECTS" / "Old");
-    messages.clear();
-    EXPECT_EQ(ok("Old"), NewProjectOutcome::Refused);
-    EXPECT_EQ(messages.texts,
-              std::vector<std::string>{"Name project not valid because directory already exists"});
+    const Outcome old = ok("Old");
+    EXPECT_FALSE(old.done);
+    EXPECT_EQ(headlines(old), Texts{"Name project not valid because directory already exists"});
+    EXPECT_EQ(old.errors[0].place, Place{(dir / "PROJECTS" / "Old").string()});
     EXPECT_TRUE(fs::is_empty(dir / "PROJECTS" / "Old"));
 }
 
 TEST_F(NewProjectTest, BlanksAroundTheNameAreKept) {
-    ASSERT_EQ(ok(" Line 2 "), NewProjectOutcome::Created);
+    ASSERT_TRUE(ok(" Line 2 ").done);
     EXPECT_TRUE(fs::is_directory(dir / "PROJECTS" / " Line 2 " / "bin"));
     EXPECT_EQ(session.context().project_name, " Line 2 ");
 }
 
 // The project is built under a hidden name and put in place only when whole:
 // a failing save leaves no half-seeded project that the next OK would refuse.
+// The outcome names the document that was not written, and no later one is.
 TEST_F(NewProjectTest, AFailingSaveCreatesNothingAndKeepsTheContext) {
     fs::create_directory(dir / "PROJECTS" / "P");
     session.new_project.destination = dir / "PROJECTS" / "P";
     // sdo.xml cannot be written: a folder stands where it goes.
+    bool emcydef_written = false;
     auto seed = [&](const ProjectContext& context) {
         EXPECT_NE(context.project_dir, dir / "PROJECTS" / "P" / "Q");
         EXPECT_TRUE(fs::is_directory(context.project_dir / "bin"));
         fs::create_directory(context.documents.sdo);
-        seed_project(session, context);
+        const Outcome seeded = seed_project(session, context);
+        emcydef_written = fs::exists(context.documents.emcydef);
+        return seeded;
     };
-    EXPECT_THROW(session.new_project.ok("Q", session.workspace, seed, messages), Error);
+    const Outcome failed = session.new_project.ok("Q", session.workspace, seed);
+    EXPECT_FALSE(failed.done);
+    ASSERT_EQ(failed.errors.size(), 1u);
+    EXPECT_TRUE(failed.errors[0].place.document.ends_with("sdo.xml")) << failed.errors[0].text();
+    EXPECT_FALSE(emcydef_written);
     EXPECT_TRUE(fs::is_empty(dir / "PROJECTS" / "P"));
     EXPECT_EQ(session.context().project_dir, dir / "PROJECTS");
-    EXPECT_EQ(ok("Q"), NewProjectOutcome::Created);
+    EXPECT_TRUE(ok("Q").done);
     EXPECT_EQ(session.context().project_dir, dir / "PROJECTS" / "P" / "Q");
     EXPECT_TRUE(fs::exists(dir / "PROJECTS" / "P" / "Q" / "sdopdo.xml"));
 }
@@ -130,7 +142,7 @@ TEST_F(NewProjectTest, AHalfBuiltProjectLeftByAKilledCreationIsRemovedByTheNext)
         fs::create_directories(projects / left / "bin");
         test::write_file(projects / left / "pargen.xml", "<ParametriGenerali/>");
     }
-    ASSERT_EQ(ok("Plant1"), NewProjectOutcome::Created);
+    ASSERT_TRUE(ok("Plant1").done);
     EXPECT_FALSE(fs::exists(projects / ".Plant1.1234-1.new"));
     EXPECT_TRUE(fs::exists(projects / ".Plant2.1234-1.new" / "pargen.xml"));
     EXPECT_TRUE(fs::exists(projects / "Plant1" / "sdopdo.xml"));
@@ -138,11 +150,13 @@ TEST_F(NewProjectTest, AHalfBuiltProjectLeftByAKilledCreationIsRemovedByTheNext)
 
 // The system's reason is said when it refuses the folder.
 TEST_F(NewProjectTest, AFolderTheSystemRefusesIsNamedWithTheReason) {
-    EXPECT_EQ(ok(std::string(300, 'x')), NewProjectOutcome::FolderNotCreated);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_NE(messages.texts[0].find(std::string(300, 'x') + ": File name too long"),
+    const Outcome refused = ok(std::string(300, 'x'));
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.errors.size(), 1u);
+    EXPECT_EQ(refused.errors[0].place, Place{(dir / "PROJECTS" / std::string(300, 'x')).string()});
+    EXPECT_NE(refused.errors[0].headline.find(std::string(300, 'x') + ": File name too long"),
               std::string::npos)
-        << messages.texts[0];
+        << refused.errors[0].headline;
     EXPECT_TRUE(fs::is_empty(dir / "PROJECTS"));
     EXPECT_EQ(session.context().project_dir, dir / "PROJECTS");
 }

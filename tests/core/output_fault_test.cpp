@@ -86,7 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& ws) { write_bank_listing(some_banks(), ws.context.project_dir); }},
         OutputKind{"Image", [](const auto& ws) { return ws.output(); },
                    [](auto& ws) {
-                       MessageRecorder messages;
                        Progress progress;
                        ProgressMeter meter(progress, {});
                        patch_image({ws.template_file(),
@@ -94,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "New_Brax_Traslate.sx",
                                     ws.bin(),
                                     {true, true, false, false, false}},
-                                   messages, meter);
+                                   meter);
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,11 +19,10 @@ class PargenEditorTest : public ::testing::Test {
     test::TempDir dir;
     std::filesystem::path file = dir / "pargen.xml";
     PargenEditor editor;
-    MessageRecorder messages;
 };
 
 TEST_F(PargenEditorTest, ADefaultSaveWritesTheNineElementsInOrder) {
-    editor.save_document(file);
+    ASSERT_TRUE(editor.save_document(file).clean());
     EXPECT_EQ(test::read_file(file),
               "<ParametriGenerali><idA>1</idA><BoudA>10</BoudA><idB>1</idB><BoudB>250</BoudB>"
               "<timeoutsdo>1000</timeoutsdo><baudmodbus>0</baudmodbus><parity>0</parity>"
@@ -32,37 +31,48 @@ TEST_F(PargenEditorTest, ADefaultSaveWritesTheNineElementsInOrder) {
 
 TEST_F(PargenEditorTest, LoadReadsChildrenByPositionWhateverTheirNames) {
     test::write_file(file, "<p><a>7</a><b>333</b><c>9</c><d> 500</d><e>x</e><f>5</f></p>");
-    editor.load(file, messages);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(editor.load(file).clean());
     EXPECT_EQ(fields(editor), (Fields{"7", "333", "9", " 500", "x"}));
 
-    editor.save_document(file);  // written exactly as held
+    ASSERT_TRUE(editor.save_document(file).done);  // written exactly as held
     PargenEditor again;
-    again.load(file, messages);
+    EXPECT_TRUE(again.load(file).clean());
     EXPECT_EQ(fields(again), (Fields{"7", "333", "9", " 500", "x"}));
 }
 
 TEST_F(PargenEditorTest, MissingFileSaysSoAndKeepsTheFields) {
     editor.baud_a = "125";
-    editor.load(file, messages);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"File XML not found"}));
+    const Outcome loaded = editor.load(file);
+    EXPECT_FALSE(loaded.done);
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0].headline, "File XML not found");
+    EXPECT_EQ(loaded.errors[0].place, Place{"pargen.xml"});
     EXPECT_EQ(editor.baud_a, "125");
 }
 
+// The error names the element expected where the document ends.
 TEST_F(PargenEditorTest, AShortDocumentFillsWhatItHasThenReportsAReadingError) {
     test::write_file(file,
                      "<ParametriGenerali><idA>3</idA><BoudA>20</BoudA><idB>4</idB>"
                      "</ParametriGenerali>");
-    editor.load(file, messages);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Error in reading file XML"}));
+    const Outcome loaded = editor.load(file);
+    EXPECT_FALSE(loaded.done);
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0].headline, "Error in reading file XML");
+    EXPECT_EQ(loaded.errors[0].place, (Place{.document = "pargen.xml", .field = "BoudB"}));
+    EXPECT_EQ(loaded.errors[0].reason, "missing element");
     EXPECT_EQ(fields(editor), (Fields{"3", "20", "4", "250", "1000"}));
 }
 
 TEST_F(PargenEditorTest, AMalformedDocumentChangesNothingOnDiskOrInTheFields) {
     const std::string broken = "<ParametriGenerali><idA>3</idA><BoudA>";
     test::write_file(file, broken);
-    editor.load(file, messages);
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Error in reading file XML"}));
+    const Outcome loaded = editor.load(file);
+    EXPECT_FALSE(loaded.done);
+    ASSERT_EQ(loaded.errors.size(), 1u);
+    EXPECT_EQ(loaded.errors[0].headline, "Error in reading file XML");
+    // Where the parser stopped, as the check and the compile say it.
+    EXPECT_EQ(loaded.errors[0].place, (Place{.document = "pargen.xml", .line = 1, .column = 38}));
     EXPECT_EQ(fields(editor), (Fields{"1", "10", "1", "250", "1000"}));
     EXPECT_EQ(test::read_file(file), broken);
 }
@@ -94,27 +104,32 @@ TEST_F(PargenEditorTest, ACharacterXmlDoesNotAllowIsRefusedNamingTheField) {
         PargenEditor edited;
         edited.*c.field = c.text;
         if (*c.named == '\0') {
-            edited.save_document(file);
+            ASSERT_TRUE(edited.save_document(file).clean());
             PargenEditor again;
-            again.load(file, messages);
-            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_TRUE(again.load(file).clean());
             EXPECT_EQ(again.*c.field, c.text);
             continue;
         }
-        try {
-            edited.save_document(file);
-            ADD_FAILURE() << "saved";
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("pargen.xml: ") + c.named),
-                      std::string::npos)
-                << e.what();
-        }
+        const Outcome saved = edited.save_document(file);
+        EXPECT_FALSE(saved.done);
+        ASSERT_EQ(saved.errors.size(), 1u);
+        const Problem& refused = saved.errors[0];
+        EXPECT_NE(refused.headline.find(std::string("pargen.xml: ") + c.named), std::string::npos)
+            << refused.headline;
+        // The place is the element; the reason the character.
+        EXPECT_EQ(refused.place.document, "pargen.xml");
+        EXPECT_EQ(std::string(c.named).find("field " + refused.place.field + " ("), 0u)
+            << refused.place.field;
+        EXPECT_EQ(refused.reason.rfind("holds the character U+", 0), 0u) << refused.reason;
         EXPECT_EQ(test::read_file(file), "old");
     }
 }
 
-TEST_F(PargenEditorTest, SaveIntoAMissingFolderThrowsAndWritesNothing) {
-    EXPECT_THROW(editor.save_document(dir / "gone" / "pargen.xml"), Error);
+TEST_F(PargenEditorTest, SaveIntoAMissingFolderIsNotDoneAndWritesNothing) {
+    const Outcome saved = editor.save_document(dir / "gone" / "pargen.xml");
+    EXPECT_FALSE(saved.done);
+    ASSERT_EQ(saved.errors.size(), 1u);
+    EXPECT_EQ(saved.errors[0].place, Place{"pargen.xml"});
     EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
 }
 

@@ -111,7 +111,7 @@ TEST_F(PdoEditorTest, LoadFailuresSayWhyAndKeepTheRowsBefore) {
     for (int i = 0; i < 3; ++i) {
         const Outcome loaded = load(cases_xml[i]).outcome;
         EXPECT_FALSE(loaded.done) << i;
-        EXPECT_EQ(test::headlines(loaded), std::vector<std::string>{document_messages::read_error})
+        EXPECT_EQ(test::all_headlines(loaded), std::vector<std::string>{document_messages::read_error})
             << i;
         EXPECT_EQ(loaded.errors.at(0).place.document, "rpdodef.xml") << i;
         if (places[i].record != 0) {
@@ -123,7 +123,7 @@ TEST_F(PdoEditorTest, LoadFailuresSayWhyAndKeepTheRowsBefore) {
     std::filesystem::remove(file);
     const Outcome missing = editor.load(file).outcome;
     EXPECT_TRUE(missing.done);
-    EXPECT_EQ(test::headlines(missing), std::vector<std::string>{document_messages::not_found});
+    EXPECT_EQ(test::all_headlines(missing), std::vector<std::string>{document_messages::not_found});
     EXPECT_EQ(editor.sga.cell(1, 1), "");
 }
 

@@ -11,13 +11,14 @@ class StringPickerTest : public ::testing::Test {
   protected:
     test::TempDir dir;
     StringPicker picker;
-    MessageRecorder messages;
 };
 
 TEST_F(StringPickerTest, WithoutADocumentSaysSoAndKeepsTheStrings) {
-    StringPicker::LoadResult result = picker.load(messages);
-    EXPECT_FALSE(result.found);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"File strings XML not found"});
+    StringPicker::LoadResult result = picker.load();
+    EXPECT_FALSE(result.outcome.done);
+    ASSERT_EQ(result.outcome.errors.size(), 1u);
+    EXPECT_EQ(result.outcome.errors[0].headline, "File strings XML not found");
+    EXPECT_EQ(result.outcome.errors[0].reason, "no such file");
     EXPECT_EQ(picker.string_at(0), "");
     EXPECT_EQ(picker.current_row(), 1);
 }
@@ -26,12 +27,12 @@ TEST_F(StringPickerTest, FillsByPositionKeepsTheRestAndRemembersTheSelection) {
     picker.strings_path = dir / "s.xml";
     test::write_file(picker.strings_path,
                      "<s><a>zero</a><b>o<i>n</i>e</b><c><![CDATA[two]]></c><d>three</d></s>");
-    ASSERT_EQ(picker.load(messages).filled, 4u);
+    ASSERT_EQ(picker.load().filled, 4u);
     test::write_file(picker.strings_path, "<s><x>0</x><y>1</y><z>2</z></s>");
-    StringPicker::LoadResult result = picker.load(messages);
-    EXPECT_TRUE(result.read_whole);
+    StringPicker::LoadResult result = picker.load();
+    EXPECT_TRUE(result.outcome.clean());
+    EXPECT_TRUE(result.outcome.warnings.empty());
     EXPECT_EQ(result.filled, 3u);
-    EXPECT_TRUE(messages.texts.empty());
     EXPECT_EQ(picker.string_at(2), "2");
     EXPECT_EQ(picker.string_at(3), "three");  // not reached by the second document
 
@@ -41,26 +42,33 @@ TEST_F(StringPickerTest, FillsByPositionKeepsTheRestAndRemembersTheSelection) {
     EXPECT_EQ(picker.current_row(), 6);
 }
 
-TEST_F(StringPickerTest, ChildrenBeyondTheLastRowAreIgnored) {
+// They are not dropped without a word: a warning names the first of them.
+TEST_F(StringPickerTest, ChildrenBeyondTheLastRowAreIgnoredWithAWarning) {
     picker.strings_path = dir / "s.xml";
     std::string text = "<s>";
     for (int i = 0; i < 1005; ++i) text += "<t>" + std::to_string(i) + "</t>";
     test::write_file(picker.strings_path, text + "</s>");
-    StringPicker::LoadResult result = picker.load(messages);
+    StringPicker::LoadResult result = picker.load();
+    EXPECT_TRUE(result.outcome.clean());
     EXPECT_EQ(result.filled, 1000u);
     EXPECT_EQ(result.ignored, 5u);
+    ASSERT_EQ(result.outcome.warnings.size(), 1u);
+    EXPECT_EQ(result.outcome.warnings[0].place,
+              (Place{.document = picker.strings_path.string(), .record = 1001}));
+    EXPECT_EQ(result.outcome.warnings[0].reason, "5 strings beyond index 999 are not shown");
     EXPECT_EQ(picker.string_at(999), "999");
 }
 
 TEST_F(StringPickerTest, AFaultyDocumentIsAReadingError) {
     picker.strings_path = dir / "s.xml";
     test::write_file(picker.strings_path, "<s><t>kept</t></s>");
-    picker.load(messages);
+    picker.load();
     test::write_file(picker.strings_path, "<s><t>new</t>");
-    StringPicker::LoadResult result = picker.load(messages);
-    EXPECT_TRUE(result.found);
-    EXPECT_FALSE(result.read_whole);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Error in reading file XML"});
+    StringPicker::LoadResult result = picker.load();
+    EXPECT_FALSE(result.outcome.done);
+    ASSERT_EQ(result.outcome.errors.size(), 1u);
+    EXPECT_EQ(result.outcome.errors[0].headline, "Error in reading file XML");
+    EXPECT_EQ(result.outcome.errors[0].place.document.find(picker.strings_path.string()), 0u);
     EXPECT_EQ(picker.string_at(0), "kept");
 }
 

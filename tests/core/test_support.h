@@ -59,8 +59,9 @@ inline std::string first_error(const Outcome& outcome) {
     return outcome.errors.empty() ? std::string() : outcome.errors.front().text();
 }
 
-// The headlines alone: the messages the dialogs have always shown.
-inline std::vector<std::string> headlines(const Outcome& outcome) {
+// The headlines alone, errors then warnings: the messages the dialogs
+// have always shown.
+inline std::vector<std::string> all_headlines(const Outcome& outcome) {
     std::vector<std::string> texts;
     for (const auto* problems : {&outcome.errors, &outcome.warnings}) {
         for (const Problem& problem : *problems) texts.push_back(problem.headline);

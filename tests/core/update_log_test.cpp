@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "../fixtures/firmware_images.h"
+#include "../fixtures/outcome_texts.h"
 #include "bank_test_project.h"
 #include "core/banks/update_device.h"
 #include "core/error.h"
@@ -100,8 +101,9 @@ class PatchAndLogTest : public ::testing::Test {
     }
     // The image as Execute makes it, and what its log line says of it.
     std::string execute() {
-        editor.show(ws.context, messages);
-        EXPECT_TRUE(editor.execute(ws.context, messages)) << testing::PrintToString(messages.texts);
+        editor.show(ws.context);
+        const Outcome executed = editor.execute(ws.context);
+        EXPECT_TRUE(executed.done) << testing::PrintToString(test::error_texts(executed));
         return test::read_file(ws.output());
     }
 

@@ -36,6 +36,21 @@ TEST_F(WorkspaceTest, FirstStartCreatesTheFoldersAndUsesTheProjectsDirectory) {
     EXPECT_TRUE(ws.project_valid());
 }
 
+// A folder that cannot be made (a file stands in its place) is among the
+// start-up's errors, at the folder, rather than left to fail unsaid.
+TEST_F(WorkspaceTest, AFolderThatCannotBeMadeIsSaidAtStart) {
+    test::write_file(dir / "MASTER", "a file, not a folder");
+    const Workspace ws(dir.path());
+    EXPECT_TRUE(ws.started().done);
+    ASSERT_EQ(ws.started().errors.size(), 1u);
+    EXPECT_EQ(ws.started().errors[0].place, Place{(dir / "MASTER").string()});
+    EXPECT_EQ(ws.started().errors[0].reason.rfind("cannot be created: ", 0), 0u);
+    EXPECT_EQ(ws.start_problem().rfind((dir / "MASTER").string() + ": cannot be created", 0), 0u)
+        << ws.start_problem();
+    EXPECT_TRUE(fs::is_directory(dir / "PROJECTS"));
+    EXPECT_TRUE(Workspace(dir.path()).start_problem().find("PROJECTS") == std::string::npos);
+}
+
 TEST_F(WorkspaceTest, RestoresARememberedProjectWithOrWithoutLeadingSeparator) {
     fs::create_directories(dir / "PROJECTS" / "Line 4");
     for (const std::string& name : {sep + "Line 4", std::string("Line 4")}) {

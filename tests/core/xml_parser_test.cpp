@@ -163,6 +163,41 @@ TEST(XmlParserTest, StringReaderCountsTheLastCharacterAsAtEnd) {
     reader.free_state(std::move(state));
 }
 
+// Where the parser stopped: the line and the column, both from 1, of the
+// character it was examining, or just after the last one at an unexpected end.
+// A line ends at LF (CR LF is one line end; a CR alone ends none and takes no
+// column, as every reader of the project counts); a column is a character, so
+// a UTF-8 letter of two bytes takes one.
+TEST(XmlParserTest, AParseErrorSaysItsLineAndColumn) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t line, column;
+    } cases[] = {
+        {"nothing at all", "", 1, 1},
+        {"the very first character", "x<a/>", 1, 1},
+        {"after an LF", "<a>\n<b></a>", 2, 7},
+        {"after a CR LF, counted once", "<a>\r\n<b></a>", 2, 7},
+        {"a lone CR", "<a>\r<b></a>", 1, 10},
+        {"after blank lines of each kind", "<a>\r\n\n\r\r\n<b></a>", 4, 7},
+        {"after two-byte letters, one column each", "<a>\xC3\xA9\xC3\xA9<b></a>", 1, 12},
+        {"after a three-byte letter on a later line", "<a>\n\xE2\x82\xAC x<b></a>", 2, 10},
+        {"the end of the data, just after it", "<a>\r\n", 2, 1},
+        {"the end right after the last character", "<a>", 1, 4},
+        {"a reference that does not resolve", "<a>\n  &bogus;</a>", 2, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            parse_xml_text(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const XmlParseError& e) {
+            EXPECT_EQ(e.line, c.line) << e.what();
+            EXPECT_EQ(e.column, c.column) << e.what();
+        }
+    }
+}
+
 TEST(XmlTextTest, Helpers) {
     using namespace xml_text;
     EXPECT_EQ(left_part("abc", 2), "ab");

@@ -94,6 +94,16 @@ void onceModal(std::function<void(QDialog*)> action) {
 
 const QString pilcrow = QString::fromUtf8("\xC2\xB6");
 
+// The one box shown: headed by the text the dialog has always shown, then the
+// place and the step that failed.
+void expectOneBox(const fenwarp::MessageRecorder& messages, const QString& headline,
+                  const QString& place, const QString& step) {
+    QCOMPARE(messages.texts.size(), size_t(1));
+    const QString text = QString::fromStdString(messages.texts[0]);
+    const QString where = place.isEmpty() ? QString() : place + ": ";
+    QVERIFY2(text.startsWith(headline + ": " + where + step), qPrintable(text));
+}
+
 }  // namespace
 
 class FirmwareDialogTest : public QObject {
@@ -182,7 +192,8 @@ void FirmwareDialogTest::missingTemplateIsAnErrorBox() {
     FirmwareGui f;
     QFile::remove(f.path("MASTER/Brax_Traslate.sx"));
     f.dialog()->show();
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"Error file Brax_Traslate.sx not found"});
+    expectOneBox(f.messages, "Error file Brax_Traslate.sx not found",
+                 f.path("MASTER/Brax_Traslate.sx"), "taking the template");
     QCOMPARE(f.messages.kinds, std::vector<fenwarp::MessageKind>{fenwarp::MessageKind::Error});
     QVERIFY(!f.button("LbButton2")->isEnabled());
 }
@@ -250,9 +261,9 @@ void FirmwareDialogTest::noSecondWriterWhileTheFirstRuns() {
     QVERIFY(f.messages.texts.empty());
     QVERIFY(f.session->firmware.launcher->running());
     f.button("LbButton2")->click();
-    QCOMPARE(f.messages.texts,
-             std::vector<std::string>{
-                 "Torquill.exe is still running on COM1: wait for it to end before the next update"});
+    expectOneBox(f.messages,
+                 "Torquill.exe is still running on COM1: wait for it to end before the next update",
+                 f.path("Torquill.exe"), "starting the writer");
     writeAll(f.path("go"), "");
     QTRY_VERIFY_WITH_TIMEOUT(!f.session->firmware.launcher->running(), 5000);
     QCOMPARE(readAll(f.path("Torquill.log")).count('\n'), 1);
@@ -284,7 +295,9 @@ void FirmwareDialogTest::failedPatchDoesNotLaunch() {
     QDir(f.path("PROJECTS/P/bin")).removeRecursively();
     f.dialog()->show();
     f.button("LbButton2")->click();
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"Directory Bin Not Found,Abort Procedure"});
+    // No showing found a bin folder: there is none to name.
+    expectOneBox(f.messages, "Directory Bin Not Found,Abort Procedure", "",
+                 "reading the bank files: no bank folder was found or chosen");
     QTest::qWait(200);
     QVERIFY(!QFile::exists(f.path("Torquill.log")));
 }
@@ -298,7 +311,7 @@ void FirmwareDialogTest::aMixedSetOfBankFilesIsRefused() {
     f.dialog()->show();
     f.button("LbButton2")->click();
     QCOMPARE(f.messages.texts.size(), size_t(1));
-    QVERIFY2(QString::fromStdString(f.messages.texts[0]).endsWith("run Update Device again"),
+    QVERIFY2(QString::fromStdString(f.messages.texts[0]).contains("run Update Device again"),
              f.messages.texts[0].c_str());
     QVERIFY(!QFile::exists(f.path("PROJECTS/P/New_Brax_Traslate.sx")));
     QTest::qWait(200);

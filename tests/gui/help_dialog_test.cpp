@@ -59,7 +59,9 @@ void HelpDialogTest::aMissingFileShowsTheMessageOverAnEmptyViewer() {
     whenModal([&](QDialog* d) { shown = d->findChild<QTextEdit*>("RichEdit1")->toPlainText(); });
     f.windows->help->exec();
     QCOMPARE(shown, QString());
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"Impossible to read file Help"});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{"Impossible to read file Help: " +
+                                      f.path("help2.dat").toStdString() + ": no such file"});
 }
 
 int main(int argc, char** argv) {

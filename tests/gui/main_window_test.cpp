@@ -302,15 +302,13 @@ void MainWindowTest::cancelKeepsEditsUntilTheNextShow() {
         button(d, "bitbtn2")->click();
     });
     button(f.windows->main.get(), "btn_Prm_Gen")->click();
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"File XML not found"});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{"File XML not found: pargen.xml: no such file"});
     QVERIFY(!QFile::exists(f.path("PROJECTS/pargen.xml")));
     QCOMPARE(f.session->pargen.sdo_timeout, std::string("42"));
 }
 
 void MainWindowTest::aFailingOkShowsTheErrorAndKeepsTheDialogOpen() {
-    fenwarp::MessageRecorder handled;
-    auto* app = static_cast<FenwarpApplication*>(QCoreApplication::instance());
-    app->setErrorMessages(&handled);
     GuiFixture f;
     QDir(f.path("PROJECTS")).mkdir("Gone");
     f.windows->main->setFolderPicker([&](QWidget*, const QString&, const QString&, const QString&) {
@@ -324,10 +322,12 @@ void MainWindowTest::aFailingOkShowsTheErrorAndKeepsTheDialogOpen() {
         stillOpen = d->isVisible();
     });
     button(f.windows->main.get(), "btn_Prm_Gen")->click();
-    app->setErrorMessages(nullptr);
     QVERIFY(stillOpen);
-    QCOMPARE(handled.texts.size(), size_t(1));
-    QVERIFY(QString::fromStdString(handled.texts[0]).contains("pargen.xml"));
+    // The showing found no document, the OK could not write one: each says
+    // so at pargen.xml.
+    QCOMPARE(f.messages.texts.size(), size_t(2));
+    QVERIFY(QString::fromStdString(f.messages.texts[1]).contains("pargen.xml"));
+    QCOMPARE(f.messages.kinds[1], fenwarp::MessageKind::Error);
 }
 
 void MainWindowTest::aboutShowsItsThreeLines() {

@@ -54,7 +54,8 @@ void NewProjectTest::aRefusedOkKeepsTheDialogOpenAndCancelKeepsTheProject() {
         QVERIFY(!d->isVisible());
     });
     f.windows->main->findChild<QPushButton*>("New")->click();
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"Name project not valid"});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{"Name project not valid: ../x: not one folder name"});
     QCOMPARE(f.windows->main->caption(), QString("Velmora Fenwarp KR40583 Tandrel :"));
     QCOMPARE(QString::fromStdString(f.session->context().project_dir.string()), f.path("PROJECTS"));
     QVERIFY(!QDir(f.programDir.path()).exists("x"));

@@ -46,7 +46,8 @@ void TFSELstringheTest::withoutADocumentShowsTheNumberedGrid() {
     QCOMPARE(f.dialog->windowTitle(), QString("Select String"));
     QCOMPARE(f.label->text(), QString("Sel str:"));
     f.dialog->show();
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"File strings XML not found"});
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{"File strings XML not found: no such file"});
     QCOMPARE(f.sg->rowCount(), 1001);
     QCOMPARE(f.sg->columnCount(), 2);
     QCOMPARE(f.cell(0, 0), QString("Index"));
@@ -82,7 +83,11 @@ void TFSELstringheTest::fillsTheRowsAndRemembersTheSelection() {
     QCOMPARE(f.cell(2, 1), QString("second"));
     f.writeStrings("<strings><s>broken</strings>");
     f.showAgain();
-    QCOMPARE(f.messages.texts, std::vector<std::string>{"Error in reading file XML"});
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+    QVERIFY2(
+        QString::fromStdString(f.messages.texts[0])
+            .startsWith("Error in reading file XML: " + fromPath(f.session->strings.strings_path)),
+        f.messages.texts[0].c_str());
     QCOMPARE(f.cell(1, 1), QString("only"));
     f.dialog->hide();
 }

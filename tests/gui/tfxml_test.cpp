@@ -56,7 +56,8 @@ class TFXMLTest : public QObject {
     void hasItsCaptionsAndPictures();
     void opensPargenAndWriteRecreatesIt();
     void aTableDocumentShowsAttributesAndIsRecreated();
-    void aParseErrorReachesTheHandlerAndKeepsTheTree();
+    void aParseErrorIsShownWhereItStoppedAndKeepsTheTree();
+    void aWriteThatCannotBeMadeSaysWhy();
     void editsGoThroughTheEditXmlDialog();
     void showingClearsTheTree();
 };
@@ -131,20 +132,35 @@ void TFXMLTest::aTableDocumentShowsAttributesAndIsRecreated() {
     QCOMPARE(readFile(f.written("sdo.xml")), sdoXml + "\r\n");
 }
 
-void TFXMLTest::aParseErrorReachesTheHandlerAndKeepsTheTree() {
-    fenwarp::MessageRecorder handled;
-    auto* app = static_cast<FenwarpApplication*>(QCoreApplication::instance());
-    app->setErrorMessages(&handled);
+// A file that does not parse is an error box naming the file, the line and
+// the column where the parser stopped, and the parser's message; the tree
+// stays as it was.
+void TFXMLTest::aParseErrorIsShownWhereItStoppedAndKeepsTheTree() {
     XmlFixture f;
     f.open("pargen.xml", pargenXml);
-    f.open("bad.xml", "<a><b></a>");
-    app->setErrorMessages(nullptr);
-    QCOMPARE(handled.texts,
-             std::vector<std::string>{"End tag name \"a\" does not match start tag name \"b\""});
+    f.open("bad.xml", "<a>\n<b></a>");
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{f.sources.filePath("bad.xml").toStdString() +
+                                      ", line 2, column 7: End tag name \"a\" does not match "
+                                      "start tag name \"b\""});
+    QCOMPARE(f.messages.kinds, std::vector<fenwarp::MessageKind>{fenwarp::MessageKind::Error});
     QCOMPARE(f.tree->topLevelItem(0)->text(0), QString("File: pargen.xml"));
     QVERIFY(child<QPushButton>(f.xml, "btnopen")->isEnabled());
     f.write();  // the editor kept the tree too
     QCOMPARE(readFile(f.written("pargen.xml")), pargenXml + "\r\n");
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+}
+
+// A write that cannot be made says why, naming the file and the name at
+// fault, and writes nothing.
+void TFXMLTest::aWriteThatCannotBeMadeSaysWhy() {
+    XmlFixture f;
+    f.open("pargen.xml", pargenXml);
+    f.session->xml_tree.set_text({0, 0}, "two words");
+    f.write();
+    QCOMPARE(f.messages.texts,
+             std::vector<std::string>{"pargen.xml, two words: not a valid XML name"});
+    QVERIFY(!QFile::exists(f.written("pargen.xml")));
 }
 
 void TFXMLTest::editsGoThroughTheEditXmlDialog() {

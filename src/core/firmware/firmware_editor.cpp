@@ -1,11 +1,13 @@
 #include "core/firmware/firmware_editor.h"
 
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "core/banks/bank_files.h"
 #include "core/error.h"
 #include "core/file_system.h"
+#include "core/firmware/firmware_problems.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/update_log.h"
 #include "core/shell/project_check.h"
@@ -26,24 +28,9 @@ class PatchRunning {
     bool& enabled_;
 };
 
-// "Bank 1", "Bank 1 and Bank 2", "Bank 1, Bank 2 and Bank 3".
-std::string bank_names(const std::vector<int>& banks) {
-    std::string names;
-    for (std::size_t i = 0; i < banks.size(); ++i) {
-        if (i > 0) names += i + 1 == banks.size() ? " and " : ", ";
-        names += "Bank " + std::to_string(banks[i]);
-    }
-    return names;
-}
+namespace step = firmware_step;
 
-std::vector<int> banks_missing(const PatchOutcome& outcome) {
-    std::vector<int> missing;
-    for (std::size_t i = 0; i < outcome.no_record.size(); ++i) {
-        if (outcome.no_record[i]) missing.push_back(static_cast<int>(i) + 1);
-    }
-    return missing;
-}
-
+// What Execute says of an image that lacks a chosen bank.
 std::string missing_banks_text(const std::vector<int>& missing) {
     const bool one = missing.size() == 1;
     return bank_names(missing) + (one ? " is" : " are") +
@@ -51,9 +38,22 @@ std::string missing_banks_text(const std::vector<int>& missing) {
            (one ? "its range" : "their ranges") + ". " + flash_writer_name + " was not started.";
 }
 
+// Holds the project for one run, or says why it cannot: there is none, or
+// another run holds it.
+std::optional<Problem> hold_project(const std::filesystem::path& project_dir,
+                                    std::optional<ProjectLock>& lock) {
+    if (std::optional<Problem> problem = project_problem(project_dir)) return problem;
+    try {
+        lock.emplace(project_dir);
+    } catch (const Error& e) {
+        return Problem{Place{project_dir.string()}, "the project is held by another run", e.what()};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-void FirmwareEditor::show(const ProjectContext& context, Messages& messages) {
+Outcome FirmwareEditor::show(const ProjectContext& context) {
     options_shown = false;
     if (ProjectContext::board_variant == 2) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -69,21 +69,28 @@ void FirmwareEditor::show(const ProjectContext& context, Messages& messages) {
     if (!context.project_dir.empty() && is_folder(bin_folder(context.project_dir))) {
         bank_dir = bin_folder(context.project_dir);
     }
-    if (!is_file(context.template_dir / template_name)) {
+    const std::filesystem::path file = context.template_dir / template_name;
+    if (!is_file(file)) {
         // Something that is no file there (a FIFO, a folder) is not "missing".
-        const char* what = exists_at(context.template_dir / template_name)
-                               ? " is not a regular file"
-                               : " not found";
-        messages.show(std::string("Error file ") + template_name + what, MessageKind::Error);
-        return;
+        const bool there = exists_at(file);
+        Outcome outcome;
+        outcome.errors.push_back(firmware_problem(
+            step::show_template, file, there ? "not a regular file" : "no such file",
+            std::string("Error file ") + template_name +
+                (there ? " is not a regular file" : " not found")));
+        return outcome;
     }
     std::error_code failed;
     std::filesystem::current_path(context.template_dir, failed);
     if (failed) {
-        messages.show("Error", MessageKind::Error);
-        return;
+        Outcome outcome;
+        outcome.errors.push_back(
+            firmware_problem(step::show_template, context.template_dir,
+                             "its folder cannot be made current: " + failed.message(), "Error"));
+        return outcome;
     }
-    use_template(context, context.template_dir / template_name);
+    use_template(context, file);
+    return Outcome::success();
 }
 
 void FirmwareEditor::use_template(const ProjectContext& context,
@@ -95,11 +102,8 @@ void FirmwareEditor::use_template(const ProjectContext& context,
     execute_enabled = true;
 }
 
-std::optional<PatchOutcome> FirmwareEditor::make_image(Messages& messages,
-                                                       const ProgressFn& notify) {
+PatchOutcome FirmwareEditor::make_image(const ProgressFn& notify) {
     for (BankBox& box : boxes) box.red = false;
-    image_made = false;
-    if (!require_project(output_dir, messages)) return std::nullopt;
     PatchRunning running(patch_enabled);
     last_patch_ =
         ImagePatch{template_folder / template_file_name, output_dir, output_name, bank_dir, {}};
@@ -109,35 +113,47 @@ std::optional<PatchOutcome> FirmwareEditor::make_image(Messages& messages,
         last_patch_.banks[i] = boxes[i].checked && boxes[i].visible;
     }
     ProgressMeter meter(progress, notify);
-    PatchOutcome outcome = patch_image(last_patch_, messages, meter);
-    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i].red = outcome.no_record[i];
-    if (!outcome.produced) return std::nullopt;
-    image_made = true;
-    return outcome;
+    PatchOutcome made = patch_image(last_patch_, meter);
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i].red = made.no_record[i];
+    return made;
 }
 
 // The image's line in update.log, naming no port: no writer took it.
-void FirmwareEditor::record_image(const PatchOutcome& outcome) {
-    append_update_log(output_dir, update_log_line(update_record(last_patch_, outcome)));
+Outcome FirmwareEditor::record_image(const PatchOutcome& made) {
+    try {
+        append_update_log(output_dir, update_log_line(update_record(last_patch_, made)));
+        return Outcome::success();
+    } catch (const Error& e) {
+        Outcome outcome;
+        outcome.errors.push_back(
+            firmware_problem(step::write_log, output_dir / update_log_name, "", e.what()));
+        return outcome;
+    }
 }
 
-bool FirmwareEditor::patch(Messages& shown, const ProgressFn& notify) {
-    if (!require_project(output_dir, shown)) return false;
-    HeldMessages messages(shown);  // shown once the project is let go
-    const ProjectLock lock(output_dir);
-    std::optional<PatchOutcome> made = make_image(messages, notify);
-    if (!made) return false;
-    record_image(*made);
-    return true;
+Outcome FirmwareEditor::patch(const ProgressFn& notify) {
+    std::optional<ProjectLock> lock;
+    if (std::optional<Problem> problem = hold_project(output_dir, lock)) {
+        return Outcome{false, {*problem}, {}};
+    }
+    PatchOutcome made = make_image(notify);
+    if (!made.outcome.done) return made.outcome;
+    Outcome outcome = made.outcome;
+    // The image is made whether or not its line can be written: that error
+    // stands in a done outcome.
+    outcome.take(record_image(made));
+    return outcome;
 }
 
 // A second writer on the port would fight the first for the device, whether
 // this program or another started it.
-bool FirmwareEditor::writer_running(const ProjectContext& context, Messages& messages) {
-    if (!launcher->running() && !port_in_use(port_hold(context))) return false;
-    messages.show(std::string(flash_writer_name) + " is still running on COM" +
-                  std::to_string(port + 1) + ": wait for it to end before the next update");
-    return true;
+std::optional<Problem> FirmwareEditor::writer_running(const ProjectContext& context) {
+    if (!launcher->running() && !port_in_use(port_hold(context))) return std::nullopt;
+    const std::string com = "COM" + std::to_string(port + 1);
+    return firmware_problem(step::start_writer, context.exe_dir / flash_writer_name,
+                            "a writer still runs on " + com,
+                            std::string(flash_writer_name) + " is still running on " + com +
+                                ": wait for it to end before the next update");
 }
 
 std::filesystem::path FirmwareEditor::port_hold(const ProjectContext& context) const {
@@ -145,85 +161,111 @@ std::filesystem::path FirmwareEditor::port_hold(const ProjectContext& context) c
 }
 
 std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
-    const ProjectContext& context, Messages& messages) const {
+    const ProjectContext& context, Outcome& outcome) const {
     if (!is_file(output_path())) {
-        messages.show("File *.Sx Not Found,Abort Procedure");
+        outcome.errors.push_back(firmware_problem(step::start_writer, output_path(), "no such file",
+                                                  "File *.Sx Not Found,Abort Procedure"));
         return std::nullopt;
     }
     const std::filesystem::path writer = context.exe_dir / flash_writer_name;
     if (!is_file(writer)) {
-        messages.show("Torquill.exe Not Found, Procedure Aborted");
+        outcome.errors.push_back(firmware_problem(step::start_writer, writer, "no such file",
+                                                  "Torquill.exe Not Found, Procedure Aborted"));
         return std::nullopt;
     }
     if (!parameter_can_carry(output_path())) {
-        messages.show("The image path " + output_path().string() +
-                      " holds a double quote, which the flash writer's parameter cannot carry; "
-                      "move the project to a folder without one. Procedure Aborted");
+        outcome.errors.push_back(firmware_problem(
+            step::start_writer, output_path(), "the path holds a double quote",
+            "The image path " + output_path().string() +
+                " holds a double quote, which the flash writer's parameter cannot carry; "
+                "move the project to a folder without one. Procedure Aborted"));
         return std::nullopt;
     }
     return WriterStart{writer, flash_writer_parameter(output_path(), port), port_hold(context)};
 }
 
-bool FirmwareEditor::start_writer(const WriterStart& start, Messages& messages) {
-    if (launcher->start(start.program, start.parameter, start.hold)) return true;
-    messages.show(std::string(flash_writer_name) + " could not be started, Procedure Aborted");
+bool FirmwareEditor::start_writer(const WriterStart& start, Outcome& outcome) {
+    const Outcome started = launcher->start(start.program, start.parameter, start.hold);
+    if (started.done) return true;
+    for (Problem problem : started.errors) {
+        problem.reason = std::string(step::start_writer) + ": " + problem.reason;
+        problem.headline =
+            std::string(flash_writer_name) + " could not be started, Procedure Aborted";
+        outcome.errors.push_back(std::move(problem));
+    }
     return false;
 }
 
-bool FirmwareEditor::launch(const ProjectContext& context, Messages& messages) {
-    if (writer_running(context, messages)) return false;
-    const std::optional<WriterStart> start = writer_start(context, messages);
-    return start && start_writer(*start, messages);
+Outcome FirmwareEditor::launch(const ProjectContext& context) {
+    if (std::optional<Problem> running = writer_running(context)) {
+        return Outcome{false, {*running}, {}};
+    }
+    Outcome outcome;
+    const std::optional<WriterStart> start = writer_start(context, outcome);
+    outcome.done = start && start_writer(*start, outcome);
+    return outcome;
 }
 
 // The line goes first: a writer never takes an image to a device without the
 // record of what it took. Should the writer then not start, a second line
 // says so; the log is only ever appended to.
-bool FirmwareEditor::record_then_start(const PatchOutcome& outcome, const WriterStart& start,
-                                       Messages& messages) {
-    UpdateRecord record = update_record(last_patch_, outcome);
+Outcome FirmwareEditor::record_then_start(const PatchOutcome& made, const WriterStart& start) {
+    Outcome outcome;
+    const std::filesystem::path log = output_dir / update_log_name;
+    UpdateRecord record = update_record(last_patch_, made);
     record.port = "COM" + std::to_string(port + 1);
     try {
         append_update_log(output_dir, update_log_line(record));
     } catch (const Error& e) {
-        messages.show(std::string(e.what()) + ". " + flash_writer_name +
-                      " was not started: an update reaches the device only once it is "
-                      "recorded in " +
-                      update_log_name + ".");
-        return false;
+        outcome.errors.push_back(
+            firmware_problem(step::write_log, log, "",
+                             std::string(e.what()) + ". " + flash_writer_name +
+                                 " was not started: an update reaches the device only "
+                                 "once it is recorded in " +
+                                 update_log_name + "."));
+        return outcome;
     }
-    if (start_writer(start, messages)) return true;
+    outcome.done = start_writer(start, outcome);
+    if (outcome.done) return outcome;
     record.not_started = record.port;
     record.port.reset();
     try {
         append_update_log(output_dir, update_log_line(record));
     } catch (const Error& e) {
-        messages.show(std::string(e.what()) + ": its line before names " + *record.not_started +
-                      ", where nothing was started.");
+        outcome.errors.push_back(
+            firmware_problem(step::write_log, log, "",
+                             std::string(e.what()) + ": its line before names " +
+                                 *record.not_started + ", where nothing was started."));
     }
-    return false;
+    return outcome;
 }
 
-bool FirmwareEditor::execute(const ProjectContext& context, Messages& shown,
-                             const ProgressFn& notify) {
-    if (writer_running(context, shown)) return false;
-    if (!require_project(output_dir, shown)) return false;
-    // Patch, record and launch see one state of the project; what they say
-    // is shown once it is let go.
-    HeldMessages messages(shown);
-    const ProjectLock lock(output_dir);
-    std::optional<PatchOutcome> made = make_image(messages, notify);
-    if (!made) return false;
-    const std::vector<int> missing = banks_missing(*made);
-    std::optional<WriterStart> start;
-    if (!missing.empty()) {
-        messages.show(missing_banks_text(missing));
-    } else {
-        start = writer_start(context, messages);
+Outcome FirmwareEditor::execute(const ProjectContext& context, const ProgressFn& notify) {
+    if (std::optional<Problem> running = writer_running(context)) {
+        return Outcome{false, {*running}, {}};
     }
-    if (start) return record_then_start(*made, *start, messages);
-    record_image(*made);
-    return false;
+    // Patch, record and launch see one state of the project.
+    std::optional<ProjectLock> lock;
+    if (std::optional<Problem> problem = hold_project(output_dir, lock)) {
+        return Outcome{false, {*problem}, {}};
+    }
+    PatchOutcome made = make_image(notify);
+    if (!made.outcome.done) return made.outcome;
+    Outcome outcome;
+    std::optional<WriterStart> start;
+    const std::vector<int> missing = banks_missing(made);
+    if (!missing.empty()) {
+        // The patch's own problem, headed by what Execute says of it.
+        for (Problem problem : made.outcome.errors) {
+            problem.headline = missing_banks_text(missing);
+            outcome.errors.push_back(std::move(problem));
+        }
+    } else {
+        start = writer_start(context, outcome);
+    }
+    if (start) return record_then_start(made, *start);
+    outcome.take(record_image(made));
+    return outcome;
 }
 
 std::filesystem::path FirmwareEditor::open_firmware_folder(const ProjectContext& context) const {
@@ -233,13 +275,21 @@ std::filesystem::path FirmwareEditor::open_firmware_folder(const ProjectContext&
     return context.exe_dir;
 }
 
-void FirmwareEditor::open_firmware(const ProjectContext& context,
-                                   const std::filesystem::path& chosen) {
+Outcome FirmwareEditor::open_firmware(const ProjectContext& context,
+                                      const std::filesystem::path& chosen) {
     // The chosen file's folder becomes current, as the showing makes the
     // template's: the flash writer starts there.
-    std::error_code ignored;
-    std::filesystem::current_path(chosen.parent_path(), ignored);
+    Outcome outcome = Outcome::success();
+    std::error_code failed;
+    std::filesystem::current_path(chosen.parent_path(), failed);
+    if (failed) {
+        outcome.warnings.push_back(
+            firmware_problem(step::show_template, chosen.parent_path(),
+                             "its folder cannot be made current: " + failed.message(),
+                             std::string(flash_writer_name) + " will start in another folder"));
+    }
     use_template(context, chosen);
+    return outcome;
 }
 
 }  // namespace fenwarp

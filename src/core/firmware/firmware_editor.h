@@ -10,7 +10,7 @@
 #include "core/firmware/flash_writer.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/progress.h"
-#include "core/messages.h"
+#include "core/outcome.h"
 #include "core/shell/project_context.h"
 
 namespace fenwarp {
@@ -42,7 +42,6 @@ class FirmwareEditor {
     bool execute_enabled = false;  // "Execute update firmware"
     bool patch_enabled = true;     // ExeModFileSx, off while a patch runs
     bool options_shown = false;    // GbBank and DirFileBin
-    bool image_made = false;       // the last patch made the output image
     // The banks Update Device just compiled and wrote, with the record of
     // that compile: patched as they are while the bank folder is the
     // project's "bin", so that no file changed since can slip in.
@@ -52,20 +51,22 @@ class FirmwareEditor {
     std::shared_ptr<FlashWriterLauncher> launcher = std::make_shared<ProcessLauncher>();
 
     // Each showing: resets boxes, port and progress, takes the project's "bin"
-    // folder, checks the template and makes its folder current. Errors are
-    // shown as error boxes and leave "Execute update firmware" disabled.
-    void show(const ProjectContext& context, Messages& messages);
+    // folder, checks the template and makes its folder current. Not done,
+    // with "Execute update firmware" left disabled, when the template is not
+    // there or its folder cannot be made current.
+    Outcome show(const ProjectContext& context);
 
-    // Patches the checked, visible banks into the template in one pass; true
-    // when the output image was made by this run. Each image made is recorded
-    // in the project's update.log. "Project not valid" when there is no
-    // project; a project another run holds throws Error (see ProjectLock).
-    bool patch(Messages& messages, const ProgressFn& notify = {});
+    // Patches the checked, visible banks into the template in one pass; done
+    // when the output image was made by this run, with an error for each
+    // chosen bank the image does not hold (its box turns red). Each image
+    // made is recorded in the project's update.log. "Project not valid" when
+    // there is no project, and a project another run holds, are not done.
+    Outcome patch(const ProgressFn& notify = {});
 
     // Starts the flash writer on the output image and the chosen port, without
-    // waiting, unless a writer started here still runs; true when it was
+    // waiting, unless a writer started here still runs; done when it was
     // started.
-    bool launch(const ProjectContext& context, Messages& messages);
+    Outcome launch(const ProjectContext& context);
 
     // "Execute update firmware": the patch, then the launch, but only of an
     // image this run made that holds every chosen bank: an older image, or
@@ -73,15 +74,18 @@ class FirmwareEditor {
     // a writer started here still runs. The image's update.log line is
     // written first and names the port; when it cannot be written the writer
     // is not started. The project is held from the patch to the launch (see
-    // ProjectLock). True when the writer was started.
-    bool execute(const ProjectContext& context, Messages& messages, const ProgressFn& notify = {});
+    // ProjectLock). Done when the writer was started; a failure names its
+    // step and place.
+    Outcome execute(const ProjectContext& context, const ProgressFn& notify = {});
 
     std::filesystem::path output_path() const { return output_dir / output_name; }
 
     // Where the file dialog of Open Firmware starts.
     std::filesystem::path open_firmware_folder(const ProjectContext& context) const;
     // Open Firmware chose another template image; its folder becomes current.
-    void open_firmware(const ProjectContext& context, const std::filesystem::path& chosen);
+    // Done with a warning when the folder could not be made current: the
+    // flash writer then starts elsewhere.
+    Outcome open_firmware(const ProjectContext& context, const std::filesystem::path& chosen);
     // Directory File Bin chose a bank folder.
     void choose_bank_dir(const std::filesystem::path& chosen) { bank_dir = chosen; }
     void toggle_options() { options_shown = !options_shown; }
@@ -96,15 +100,13 @@ class FirmwareEditor {
         std::filesystem::path hold;  // held by the writer while it runs
     };
 
-    std::optional<PatchOutcome> make_image(Messages& messages, const ProgressFn& notify);
-    void record_image(const PatchOutcome& outcome);
-    bool writer_running(const ProjectContext& context, Messages& messages);
+    PatchOutcome make_image(const ProgressFn& notify);
+    Outcome record_image(const PatchOutcome& made);
+    std::optional<Problem> writer_running(const ProjectContext& context);
     std::filesystem::path port_hold(const ProjectContext& context) const;
-    std::optional<WriterStart> writer_start(const ProjectContext& context,
-                                            Messages& messages) const;
-    bool start_writer(const WriterStart& start, Messages& messages);
-    bool record_then_start(const PatchOutcome& outcome, const WriterStart& start,
-                           Messages& messages);
+    std::optional<WriterStart> writer_start(const ProjectContext& context, Outcome& outcome) const;
+    bool start_writer(const WriterStart& start, Outcome& outcome);
+    Outcome record_then_start(const PatchOutcome& made, const WriterStart& start);
     void use_template(const ProjectContext& context, const std::filesystem::path& file);
 
     ImagePatch last_patch_;

@@ -1,6 +1,8 @@
 #include "core/firmware/flash_writer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -46,8 +48,8 @@ bool port_in_use(const std::filesystem::path&) {
     return false;
 }
 
-bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument,
-                            const std::filesystem::path&) {
+Outcome ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument,
+                               const std::filesystem::path&) {
     forget_ended();
     std::wstring command =
         L"\"" + program.wstring() + L"\" " +
@@ -57,11 +59,12 @@ bool ProcessLauncher::start(const std::filesystem::path& program, const std::str
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        return false;
+        return Outcome::failure(Place{program.string()}, "the system did not start it (error " +
+                                                             std::to_string(GetLastError()) + ")");
     }
     CloseHandle(process.hThread);
     started_.push_back(reinterpret_cast<std::intptr_t>(process.hProcess));
-    return true;
+    return Outcome::success();
 }
 
 void ProcessLauncher::forget_ended() {
@@ -94,8 +97,8 @@ bool port_in_use(const std::filesystem::path& hold) {
     return held;
 }
 
-bool ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument,
-                            const std::filesystem::path& hold) {
+Outcome ProcessLauncher::start(const std::filesystem::path& program, const std::string& argument,
+                               const std::filesystem::path& hold) {
     forget_ended();
     std::string path = program.string();
     std::string text = argument;
@@ -105,14 +108,14 @@ bool ProcessLauncher::start(const std::filesystem::path& program, const std::str
     const int fd = hold.empty() ? -1 : open_hold(hold, 0);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return false;
+        return Outcome::failure(Place{hold.string()}, "another flash writer holds the port");
     }
     pid_t pid = 0;
-    const bool started = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0;
+    const int refused = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
     if (fd >= 0) ::close(fd);
-    if (!started) return false;
+    if (refused != 0) return Outcome::failure(Place{path}, std::strerror(refused));
     started_.push_back(pid);
-    return true;
+    return Outcome::success();
 }
 
 void ProcessLauncher::forget_ended() {

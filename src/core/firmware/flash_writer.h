@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/outcome.h"
+
 namespace fenwarp {
 
 // The flash writer beside the program, which programs the gateway.
@@ -34,10 +36,11 @@ class FlashWriterLauncher {
   public:
     virtual ~FlashWriterLauncher() = default;
     // Starts the program with the text as its one argument, without waiting;
-    // false when it could not be started. The program holds `hold` (see
-    // writer_port_hold) for as long as it runs.
-    virtual bool start(const std::filesystem::path& program, const std::string& argument,
-                       const std::filesystem::path& hold) = 0;
+    // done when it was started, else the reason at the program (or at the
+    // port's file, when another writer holds it). The program holds `hold`
+    // (see writer_port_hold) for as long as it runs.
+    virtual Outcome start(const std::filesystem::path& program, const std::string& argument,
+                          const std::filesystem::path& hold) = 0;
     // A writer started here has not ended yet.
     virtual bool running() = 0;
 };
@@ -51,8 +54,8 @@ class ProcessLauncher : public FlashWriterLauncher {
     ProcessLauncher(const ProcessLauncher&) = delete;
     ProcessLauncher& operator=(const ProcessLauncher&) = delete;
 
-    bool start(const std::filesystem::path& program, const std::string& argument,
-               const std::filesystem::path& hold) override;
+    Outcome start(const std::filesystem::path& program, const std::string& argument,
+                  const std::filesystem::path& hold) override;
     bool running() override;
 
   private:

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/banks/bank_set.h"
 #include "core/firmware/bank_ranges.h"
 #include "core/firmware/progress.h"
-#include "core/messages.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -26,8 +27,9 @@ struct ImagePatch {
 };
 
 struct PatchOutcome {
-    // The output image was made by this run.
-    bool produced = false;
+    // Done: the output image was made by this run. A chosen bank the image
+    // does not hold stands among the errors of a done outcome.
+    Outcome outcome;
     // Banks chosen whose range the image does not hold: not written.
     std::array<bool, BankRanges::count> no_record{};
     // Banks whose records now stand in the image.
@@ -45,9 +47,16 @@ inline constexpr const char* image_not_created_message = "File New Sx Not Create
 // spliced in on the way, hashing both as they pass; the image replaces an
 // older one by a single rename and only when the whole of it was written and
 // flushed to disk. Missing or malformed inputs, bank files that are not one
-// compile's set and a template written while it was read are reported
-// through messages and make nothing. An output that cannot be written throws
-// Error. The progress runs over the template's bytes.
-PatchOutcome patch_image(const ImagePatch& patch, Messages& messages, ProgressMeter& progress);
+// compile's set, a template written while it was read and an output that
+// cannot be written make nothing: the outcome names the step, the file and,
+// for a fault in the template, its line. The progress runs over the
+// template's bytes.
+PatchOutcome patch_image(const ImagePatch& patch, ProgressMeter& progress);
+
+// "Bank 1", "Bank 1 and Bank 2", "Bank 1, Bank 2 and Bank 3".
+std::string bank_names(const std::vector<int>& banks);
+
+// The chosen banks the image of a done patch does not hold.
+std::vector<int> banks_missing(const PatchOutcome& outcome);
 
 }  // namespace fenwarp

@@ -4,17 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "core/messages.h"
+#include "core/outcome.h"
 #include "core/shell/workspace.h"
 
 namespace fenwarp {
-
-// What an OK of the new-project dialog did.
-enum class NewProjectOutcome {
-    Created,           // folders made, project current, six documents written
-    Refused,           // a check failed and said why; nothing was created
-    FolderNotCreated,  // the system refused the folder; a message said why
-};
 
 // State of the new-project dialog: the folder projects are created in and
 // the name taken at the last OK.
@@ -24,18 +17,19 @@ class NewProject {
     std::string typed_name;
 
     // Writes the six documents of the project the context now names, in
-    // their seeding order; an error it throws ends the creation there.
-    using Seeder = std::function<void(const ProjectContext&)>;
+    // their seeding order; a document not written ends the creation there.
+    using Seeder = std::function<Outcome(const ProjectContext&)>;
 
     // OK in new-project mode: checks the destination and the name (both
-    // messages can appear), creates the folder and its "bin" subfolder, seeds
-    // it and makes the project current. The folder is built under a hidden
-    // temporary name and renamed into place when whole, so a creation that
-    // stops part way leaves no project behind. The dialog may close exactly
-    // when the outcome is Created. An error while a document is written
-    // passes on; nothing is created then and the context stays as it was.
-    NewProjectOutcome ok(const std::string& text, Workspace& workspace, const Seeder& seed,
-                         Messages& messages);
+    // problems can be given), creates the folder and its "bin" subfolder,
+    // seeds it and makes the project current. The folder is built under a
+    // hidden temporary name and renamed into place when whole, so a creation
+    // that stops part way leaves no project behind. Done exactly when the
+    // project was created: the dialog may close then. When the seeding is
+    // not done, nothing is created and the context stays as it was. A "bin"
+    // folder that cannot be made is a warning: the project is created
+    // without it.
+    Outcome ok(const std::string& text, Workspace& workspace, const Seeder& seed);
 };
 
 // A name that makes exactly one folder inside the destination: not empty, no

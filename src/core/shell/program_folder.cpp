@@ -26,6 +26,9 @@ ProgramFolder locate_program_folder(const std::filesystem::path& exe_dir,
 
 void prepare_program_folder(const ProgramFolder& folder) {
     if (!folder.per_user()) return;
+    // What cannot be made here is said where it is used, at its place: the
+    // workspace's start-up names a folder it could not make, the help viewer
+    // a help file that is not there.
     std::error_code ignored;
     std::filesystem::create_directories(folder.dir / "MASTER", ignored);
     std::filesystem::create_directories(folder.dir / "PROJECTS", ignored);

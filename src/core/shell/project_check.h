@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "core/messages.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -12,6 +14,10 @@ inline constexpr const char* project_not_valid_message = "Project not valid";
 // empty one would put the project's files at the root of the file system)
 // and an existing folder.
 bool project_dir_usable(const std::filesystem::path& project_dir);
+
+// Why the project directory is not usable, headed "Project not valid";
+// nothing when it is.
+std::optional<Problem> project_problem(const std::filesystem::path& project_dir);
 
 // Shows "Project not valid" and answers false when the project directory is
 // not usable; the caller then touches nothing.

@@ -12,9 +12,12 @@ namespace {
 constexpr const char* ini_section = "lastproj";
 constexpr const char* ini_key = "projectname";
 
-void create_folder(const std::filesystem::path& dir) {
-    std::error_code ignored;  // a folder that cannot be made fails later, where it is used
-    std::filesystem::create_directory(dir, ignored);
+// A folder that cannot be made is said at start, and fails again where it is used.
+void create_folder(const std::filesystem::path& dir, Outcome& started) {
+    std::error_code failed;
+    if (!std::filesystem::create_directory(dir, failed) && failed) {
+        started.error(Place{dir.string()}, "cannot be created: " + failed.message());
+    }
 }
 
 bool starts_with_separator(const std::string& name) {
@@ -44,9 +47,9 @@ bool below(const std::filesystem::path& folder, const std::filesystem::path& pro
 Workspace::Workspace(const std::filesystem::path& exe_dir) {
     context_.exe_dir = exe_dir;
     context_.template_dir = exe_dir / "MASTER";
-    create_folder(context_.template_dir);
+    create_folder(context_.template_dir, started_);
     context_.projects_dir = exe_dir / "PROJECTS";
-    create_folder(context_.projects_dir);
+    create_folder(context_.projects_dir, started_);
     restore_last_project();
     context_.derive_document_paths();
 }
@@ -55,7 +58,8 @@ void Workspace::restore_last_project() {
     try {
         context_.project_name = IniFile(ini_path()).read_string(ini_section, ini_key, "");
     } catch (const Error& e) {
-        start_problem_ = e.what();
+        started_.errors.push_back(
+            {Place{.document = ini_path().string(), .field = ini_key}, "", e.what()});
         context_.project_name.clear();
     }
     context_.project_dir = context_.projects_dir;
@@ -95,8 +99,25 @@ void Workspace::set_project(const std::string& name, const std::filesystem::path
     caption_ = caption_prefix + name;
 }
 
-void Workspace::close() const {
-    IniFile(ini_path()).write_string(ini_section, ini_key, context_.project_name);
+std::string Workspace::start_problem() const {
+    std::string text;
+    for (const Problem& problem : started_.errors) {
+        if (!text.empty()) text += "\n";
+        text += problem.text();
+    }
+    return text;
+}
+
+Outcome Workspace::close() const {
+    try {
+        IniFile(ini_path()).write_string(ini_section, ini_key, context_.project_name);
+        return Outcome::success();
+    } catch (const Error& e) {
+        return Outcome{
+            false,
+            {Problem{Place{.document = ini_path().string(), .field = ini_key}, "", e.what()}},
+            {}};
+    }
 }
 
 }  // namespace fenwarp

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/outcome.h"
 #include "core/shell/project_context.h"
 
 namespace fenwarp {
@@ -16,7 +17,8 @@ class Workspace {
     static constexpr const char* ini_name = "Fenwarp_Brax.ini";
 
     // Start-up: fixes the directories beside the program, creating "MASTER" and
-    // "PROJECTS" when missing, and restores the remembered project.
+    // "PROJECTS" when missing, and restores the remembered project. What went
+    // wrong on the way is in started().
     explicit Workspace(const std::filesystem::path& exe_dir);
 
     ProjectContext& context() { return context_; }
@@ -42,20 +44,24 @@ class Workspace {
     std::string caption() const { return caption_; }
     std::filesystem::path ini_path() const { return context_.exe_dir / ini_name; }
 
-    // Closing the main window: remembers the project name, empty or not.
-    // Throws Error when the INI file cannot be written.
-    void close() const;
+    // Closing the main window: remembers the project name, empty or not. Not
+    // done when the INI file cannot be written; the place names its key.
+    Outcome close() const;
 
-    // Why no project could be restored at start (an INI file too large to be
-    // one), for the view to say once; empty when there was no such problem.
-    const std::string& start_problem() const { return start_problem_; }
+    // The start-up: done, with an error for a folder that could not be made
+    // and for a project that could not be restored (an INI file too large to
+    // be one), each at its place.
+    const Outcome& started() const { return started_; }
+    // The start-up's errors as one text, for the view to say once; empty when
+    // there was none.
+    std::string start_problem() const;
 
   private:
     void restore_last_project();
 
     ProjectContext context_;
     std::string caption_ = design_caption;
-    std::string start_problem_;
+    Outcome started_ = Outcome::success();
 };
 
 }  // namespace fenwarp

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/messages.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -21,17 +21,18 @@ class StringPicker {
 
     // What a load did.
     struct LoadResult {
-        bool found = false;       // the document was there
-        bool read_whole = false;  // and was read without a fault
+        // Done when the document was read whole; children beyond the last
+        // row are a warning, at the first of them.
+        Outcome outcome;
         std::size_t filled = 0;   // strings put in place, from index 0
         std::size_t ignored = 0;  // children beyond the last row
     };
 
     // Puts the text content of the root's i-th child at index i. A missing
-    // document shows "File strings XML not found", a faulty one "Error in
-    // reading file XML" with the strings read before the fault kept. Strings
-    // the document does not reach keep what they held.
-    LoadResult load(Messages& messages);
+    // document is "File strings XML not found", a faulty one "Error in
+    // reading file XML" with the strings read before the fault kept, each at
+    // the document. Strings the document does not reach keep what they held.
+    LoadResult load();
 
     // The grid's row for the selected index (row 0 holds the headings).
     int current_row() const { return selected_index + 1; }

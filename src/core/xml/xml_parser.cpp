@@ -52,9 +52,13 @@ class Parser {
 };
 
 // advance: the next character; running past the data is an error. "At end"
-// already holds while the last character is current.
+// already holds while the last character is current. The reader goes past the
+// data first, so that the error stands just after the last character.
 void Parser::advance() {
-    if (reader_.at_end()) throw XmlParseError("Unexpected end of data");
+    if (reader_.at_end()) {
+        reader_.next_char();
+        throw XmlParseError("Unexpected end of data");
+    }
     reader_.next_char();
 }
 
@@ -314,7 +318,13 @@ std::string Parser::reference() {
 }  // namespace
 
 std::unique_ptr<TXMLNode> parse_document(TXMLReader& reader) {
-    return Parser(reader).document();
+    try {
+        return Parser(reader).document();
+    } catch (const XmlParseError& e) {
+        // The rules say what is wrong; the reader, where it stopped.
+        const TXMLPosition where = reader.position();
+        throw XmlParseError(e.what(), where.line, where.column);
+    }
 }
 
 std::unique_ptr<TXMLNode> parse_xml_text(std::string text) {

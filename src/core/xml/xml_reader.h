@@ -12,6 +12,17 @@ class TXMLReaderState {
     virtual ~TXMLReaderState() = default;
 };
 
+// Where the reader stands in its text: the current character's line and
+// column, both from 1, reckoned as every reader of the project reckons them
+// (see text_position): a line ends at LF, a CR before it belonging to the
+// line; the column counts characters, not bytes, a UTF-8 sequence being one
+// and a tab one. Past the end of the data it is the place just after the
+// last character.
+struct TXMLPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
 // The parser's source of characters. `current` is always the next character
 // to be examined; it is 0 once the data is exhausted.
 class TXMLReader {
@@ -24,6 +35,9 @@ class TXMLReader {
     virtual void next_char() = 0;
     virtual void restore_state(const TXMLReaderState& state) = 0;
     virtual std::unique_ptr<TXMLReaderState> save_state() const = 0;
+    // Where the current character stands; reckoned when asked, so that
+    // reading costs nothing for it.
+    virtual TXMLPosition position() const = 0;
 
     char current = 0;
 };
@@ -38,7 +52,7 @@ class TXMLStringReaderState : public TXMLReaderState {
 };
 
 // Reads an in-memory text; `position` is the 1-based index of the next
-// character to read.
+// character to read, one past the data's end once it is exhausted.
 class TXMLStringReader : public TXMLReader {
   public:
     explicit TXMLStringReader(std::string text) : text_(std::move(text)) {}
@@ -48,6 +62,7 @@ class TXMLStringReader : public TXMLReader {
     void next_char() override;
     void restore_state(const TXMLReaderState& state) override;
     std::unique_ptr<TXMLReaderState> save_state() const override;
+    TXMLPosition position() const override;
 
   private:
     std::string text_;

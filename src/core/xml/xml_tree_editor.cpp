@@ -1,7 +1,6 @@
 #include "core/xml/xml_tree_editor.h"
 
-#include <exception>
-
+#include "core/documents/reading_problems.h"
 #include "core/error.h"
 #include "core/input_file.h"
 #include "core/xml/xml_parser.h"
@@ -16,8 +15,24 @@ namespace {
 // before it is read.
 std::string read_whole(const std::filesystem::path& file) {
     InputFile input(file);
-    if (!input.is_open()) throw Error("Cannot open " + file.string() + ": " + input.problem());
-    return input.read_all(input_limits::document);
+    const std::string document = file.string();
+    switch (input.status()) {
+        case InputFile::Status::Missing:
+            throw Failure(reading::missing_document(document));
+        case InputFile::Status::NotRegular:
+            throw Failure(reading::not_regular(document));
+        case InputFile::Status::Unreadable:
+            throw Failure(reading::cannot_open(document, input.problem()));
+        case InputFile::Status::Open:
+            break;
+    }
+    try {
+        return input.read_all(input_limits::document);
+    } catch (const Failure&) {
+        throw;
+    } catch (const Error& e) {
+        throw Failure(Place{document}, e.what());
+    }
 }
 
 // The text of a file's bytes: a UTF-8 byte order mark belongs to the
@@ -34,12 +49,22 @@ std::string utf8_name(const std::filesystem::path& file) {
 
 }  // namespace
 
-void XmlTreeEditor::open(const std::filesystem::path& file) {
-    std::unique_ptr<TXMLNode> document = parse_xml_text(without_byte_order_mark(read_whole(file)));
+Outcome XmlTreeEditor::open(const std::filesystem::path& file) {
+    std::unique_ptr<TXMLNode> document;
+    try {
+        document = parse_xml_text(without_byte_order_mark(read_whole(file)));
+    } catch (const XmlParseError& e) {
+        // Lines and columns of the text as the file holds it: a byte order
+        // mark takes no column.
+        return Outcome{false, {reading::unparsable(file.string(), e.line, e.column, e.what())}, {}};
+    } catch (const Failure& failure) {
+        return Outcome{false, {failure.problem()}, {}};
+    }
     document->file_name = utf8_name(file);
     std::vector<XmlTreeItem> items;
     items.push_back(xml_tree_item(*document));
     items_ = std::move(items);
+    return Outcome::success();
 }
 
 const XmlTreeItem* XmlTreeEditor::item(const ItemPath& path) const {
@@ -64,18 +89,21 @@ bool XmlTreeEditor::set_text(const ItemPath& path, const std::string& text) {
     return true;
 }
 
-std::optional<std::filesystem::path> XmlTreeEditor::write(
-    const std::filesystem::path& project_dir) const {
-    if (items_.empty()) return std::nullopt;
+Outcome XmlTreeEditor::write(const std::filesystem::path& project_dir) const {
+    if (items_.empty()) return Outcome::failure(Place{}, "there is no tree to write");
+    std::filesystem::path target;
     try {
+        target = xml_write_target(items_.front(), project_dir);
         const XmlDocument document = xml_document_of(items_.front());
-        const std::filesystem::path target = xml_write_target(items_.front(), project_dir);
         document.save(target);
-        return target;
-    } catch (const std::exception&) {
-        // The tree editor's write ends quietly on any fault; the caller sees
-        // that nothing was written.
-        return std::nullopt;
+        return Outcome::success();
+    } catch (const Failure& failure) {
+        Problem problem = failure.problem();
+        // A name at fault, in the file it was to be written to.
+        if (problem.place.document.empty()) problem.place.document = utf8_name(target);
+        return Outcome{false, {std::move(problem)}, {}};
+    } catch (const Error& e) {  // the save
+        return Outcome::failure(Place{target.string()}, e.what());
     }
 }
 

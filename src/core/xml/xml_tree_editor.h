@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/outcome.h"
 #include "core/xml/xml_tree_item.h"
 
 namespace fenwarp {
@@ -22,10 +22,11 @@ class XmlTreeEditor {
     void clear() { items_.clear(); }
 
     // Parses the file and puts its tree in place of the items: the document
-    // item "File: " + the file's name, then one item per node. Throws
-    // XmlParseError with the parser's message, or Error when the file cannot
-    // be read; the items stay as they were then.
-    void open(const std::filesystem::path& file);
+    // item "File: " + the file's name, then one item per node. Not done when
+    // the file cannot be read (the place is the file) or does not parse (the
+    // place is its line and column, the reason the parser's message); the
+    // items stay as they were then.
+    Outcome open(const std::filesystem::path& file);
 
     const std::vector<XmlTreeItem>& items() const { return items_; }
     // The item at the path, or nothing when no item is there.
@@ -34,10 +35,11 @@ class XmlTreeEditor {
     bool set_text(const ItemPath& path, const std::string& text);
 
     // Writes the tree as a document named by the top item's file name into
-    // the project folder. Returns the file written, or nothing when the tree
-    // could not be written (no items, a name XML cannot hold, a file name that
-    // is not one, a failed save); a failed save leaves the old file whole.
-    std::optional<std::filesystem::path> write(const std::filesystem::path& project_dir) const;
+    // the project folder. Not done when the tree could not be written (no
+    // items, a name XML cannot hold, a file name that is not one, a failed
+    // save), the place naming the file and the name at fault; a failed save
+    // leaves the old file whole.
+    Outcome write(const std::filesystem::path& project_dir) const;
 
   private:
     XmlTreeItem* find(const ItemPath& path);

@@ -1,6 +1,7 @@
 #include "core/xml/xml_tree_writer.h"
 
 #include "core/error.h"
+#include "core/outcome.h"
 #include "core/xml/xml_chars.h"
 #include "core/xml/xml_text.h"
 
@@ -33,7 +34,7 @@ bool name_byte(char c, bool first) {
 const std::string& checked_name(const std::string& name) {
     bool valid = !name.empty();
     for (std::size_t i = 0; valid && i < name.size(); ++i) valid = name_byte(name[i], i == 0);
-    if (!valid) throw Error("\"" + name + "\" is not a valid XML name");
+    if (!valid) throw Failure(Place{.field = name}, "not a valid XML name");
     return name;
 }
 
@@ -53,7 +54,7 @@ void write_children(const XmlTreeItem& item, XmlElement element) {
 }  // namespace
 
 XmlDocument xml_document_of(const XmlTreeItem& top) {
-    if (top.children.empty()) throw Error("The tree holds no root element");
+    if (top.children.empty()) throw Failure(Place{}, "the tree holds no root element");
     const XmlTreeItem& root_item = top.children.front();
     XmlDocument document;
     XmlElement root = document.create_root(checked_name(root_item.text).c_str());
@@ -68,8 +69,9 @@ std::filesystem::path xml_write_target(const XmlTreeItem& top,
         xml_text::trim_blanks(colon == std::string::npos ? top.text : top.text.substr(colon + 1));
     const bool plain = !name.empty() && name != "." && name != ".." &&
                        name.find_first_of("/\\") == std::string::npos;
-    if (!plain) throw Error("\"" + name + "\" is not a file name");
-    if (project_dir.empty()) throw Error("No project folder to write into");
+    if (!plain) throw Failure(Place{.document = name}, "not a file name");
+    if (project_dir.empty())
+        throw Failure(Place{.document = name}, "no project folder to write into");
     return project_dir / std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 

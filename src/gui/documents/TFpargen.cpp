@@ -113,14 +113,16 @@ void TFpargen::showEvent(QShowEvent* event) {
 
 void TFpargen::FormShow() {
     if (fenwarp::ProjectContext::board_variant == 2) groupBox2_->setVisible(true);
-    session_.pargen.load(session_.context().documents.pargen, messages_);
+    fenwarp::present(session_.pargen.load(session_.context().documents.pargen), messages_);
     showFields();
     ok_->setFocus();
 }
 
 void TFpargen::BitBtn1Click() {
-    session_.pargen.save_document(session_.context().documents.pargen);
-    accept();
+    const fenwarp::Outcome saved =
+        session_.pargen.save_document(session_.context().documents.pargen);
+    fenwarp::present(saved, messages_);
+    if (saved.done) accept();  // a save that failed leaves the dialog open
 }
 
 void TFpargen::showFields() {

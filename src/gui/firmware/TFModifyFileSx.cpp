@@ -14,6 +14,7 @@
 
 #include <limits>
 
+#include "core/outcome.h"
 #include "gui/qt_messages.h"
 #include "gui/shell/folder_picker.h"
 #include "gui/widgets/bordered_panel.h"
@@ -116,8 +117,9 @@ void TFModifyFileSx::showEvent(QShowEvent* event) {
 
 void TFModifyFileSx::FormShow() {
     placeOnScreen();
-    session_.firmware.show(session_.context(), messages_);
+    const fenwarp::Outcome shown = session_.firmware.show(session_.context());
     showState();
+    fenwarp::present(shown, messages_);
 }
 
 // Centred across the screen, its lower edge on the screen's middle line.
@@ -155,26 +157,29 @@ void TFModifyFileSx::showProgress(const fenwarp::Progress& progress) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The outcome is presented once the dialog shows where the run ended (the
+// red boxes among it).
 template <typename Operation>
 void TFModifyFileSx::running(Operation operation) {
     exeModFileSx_->setEnabled(false);
+    fenwarp::Outcome outcome;
     try {
-        operation([this](const fenwarp::Progress& p) { showProgress(p); });
+        outcome = operation([this](const fenwarp::Progress& p) { showProgress(p); });
     } catch (...) {
         showState();
         throw;
     }
     showState();
+    fenwarp::present(outcome, messages_);
 }
 
 void TFModifyFileSx::ExeModFileSxClick() {
-    running([this](const fenwarp::ProgressFn& progress) {
-        session_.firmware.patch(messages_, progress);
-    });
+    running(
+        [this](const fenwarp::ProgressFn& progress) { return session_.firmware.patch(progress); });
 }
 
 void TFModifyFileSx::ExeUpdateFirClick() {
-    session_.firmware.launch(session_.context(), messages_);
+    fenwarp::present(session_.firmware.launch(session_.context()), messages_);
 }
 
 // Patch, then launch, but only an image this run made with every chosen bank
@@ -182,7 +187,7 @@ void TFModifyFileSx::ExeUpdateFirClick() {
 // says why when it does not.
 void TFModifyFileSx::LbButton2Click() {
     running([this](const fenwarp::ProgressFn& progress) {
-        session_.firmware.execute(session_.context(), messages_, progress);
+        return session_.firmware.execute(session_.context(), progress);
     });
 }
 
@@ -195,8 +200,9 @@ void TFModifyFileSx::OpenFileClick() {
     std::optional<QString> chosen = openDialogSx_(
         this, fromPath(session_.firmware.open_firmware_folder(context)), "File Sx (*.Sx)");
     if (!chosen) return;
-    session_.firmware.open_firmware(context, toPath(*chosen));
+    const fenwarp::Outcome opened = session_.firmware.open_firmware(context, toPath(*chosen));
     showState();
+    fenwarp::present(opened, messages_);
 }
 
 void TFModifyFileSx::DirFileBinClick() {

@@ -254,11 +254,7 @@ bool TFFenwarpFirmWare::eventFilter(QObject* watched, QEvent* event) {
 void TFFenwarpFirmWare::closeEvent(QCloseEvent* event) {
     // A project name that cannot be remembered is said, and the program ends
     // all the same: closing the main window always ends it.
-    try {
-        session_.workspace.close();
-    } catch (const std::exception& e) {
-        messages_.show(e.what(), fenwarp::MessageKind::Error);
-    }
+    fenwarp::present(session_.workspace.close(), messages_);
     event->accept();
     QCoreApplication::quit();
 }

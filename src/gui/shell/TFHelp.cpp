@@ -31,7 +31,9 @@ void TFHelp::showEvent(QShowEvent* event) {
 
 void TFHelp::FormShow() {
     richEdit1_->clear();
-    if (!session_.help.load(session_.context(), messages_)) return;
+    const fenwarp::Outcome loaded = session_.help.load(session_.context());
+    fenwarp::present(loaded, messages_);
+    if (!loaded.done) return;
     const QString content = qstr(session_.help.content());
     if (session_.help.kind() == fenwarp::HelpViewer::Kind::Rich)
         richEdit1_->setHtml(content);

@@ -63,14 +63,13 @@ void TFsaveproj::FormShow() {
 void TFsaveproj::BitBtn1Click() {
     if (mode_ == Mode::NewProject) {
         typedName_ = edit1_->text();
-        mayClose_ = false;  // stays so when the seeding below throws
-        const auto outcome = session_.new_project.ok(
-            typedName_.toStdString(), session_.workspace,
-            [this](const fenwarp::ProjectContext& context) {
-                fenwarp::seed_project(session_, context);
-            },
-            messages_);
-        mayClose_ = outcome == fenwarp::NewProjectOutcome::Created;
+        const fenwarp::Outcome outcome =
+            session_.new_project.ok(typedName_.toStdString(), session_.workspace,
+                                    [this](const fenwarp::ProjectContext& context) {
+                                        return fenwarp::seed_project(session_, context);
+                                    });
+        fenwarp::present(outcome, messages_);
+        mayClose_ = outcome.done;
     } else {
         mayClose_ = true;
     }

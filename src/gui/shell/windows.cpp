@@ -42,7 +42,7 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     tables.push_back(new TFpdo(session, openExcel, messages, owner));
     tables.push_back(new TFemcy(session, openExcel, messages, owner));
     tables.push_back(new TFWemcy(session, openExcel, messages, owner));
-    xml = new TFXML(session, *saveproj, owner);
+    xml = new TFXML(session, *saveproj, messages, owner);
     tables.push_back(new TFInfopdo(session, openExcel, messages, owner));
     check = new TFcheck(session, owner);
     std::stable_sort(tables.begin(), tables.end(), [](const TableDialog* a, const TableDialog* b) {

@@ -72,7 +72,8 @@ void TFSELstringhe::FormShow() {
     for (int row = 1; row < rows; ++row) setCell(row, 0, QString::number(row - 1), true);
 
     fenwarp::StringPicker& picker = session_.strings;
-    const fenwarp::StringPicker::LoadResult loaded = picker.load(messages_);
+    const fenwarp::StringPicker::LoadResult loaded = picker.load();
+    fenwarp::present(loaded.outcome, messages_);
     for (std::size_t i = 0; i < loaded.filled; ++i) {
         setCell(static_cast<int>(i) + 1, 1, qstr(picker.string_at(i)), false);
     }

@@ -9,8 +9,8 @@
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <exception>
 
+#include "core/outcome.h"
 #include "gui/qt_messages.h"
 #include "gui/shell/TFsaveproj.h"
 #include "gui/widgets/fbutton.h"
@@ -51,10 +51,12 @@ fenwarp::XmlTreeEditor::ItemPath pathOf(QTreeWidgetItem* item) {
 
 }  // namespace
 
-TFXML::TFXML(fenwarp::Session& session, TFsaveproj& editDialog, QWidget* parent)
+TFXML::TFXML(fenwarp::Session& session, TFsaveproj& editDialog, fenwarp::Messages& messages,
+             QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowTitleHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       session_(session),
+      messages_(messages),
       editDialog_(editDialog) {
     setObjectName("TFXML");
     setWindowTitle("XML Reader & Writer");
@@ -111,10 +113,11 @@ void TFXML::btnOpenClick() {
     DisabledWhileRunning running(btnopen_);
     const std::optional<QString> file = chooseFile();
     if (!file) return;
-    // A parse error leaves the editor and the tree as they were and goes on
-    // to the application's handler with the parser's message.
-    session_.xml_tree.open(toPath(*file));
-    showItems();
+    // A file that does not read or parse leaves the editor and the tree as
+    // they were; the box says where it stopped.
+    const fenwarp::Outcome opened = session_.xml_tree.open(toPath(*file));
+    if (opened.done) showItems();
+    fenwarp::present(opened, messages_);
 }
 
 void TFXML::showItems() {
@@ -134,7 +137,7 @@ void TFXML::btnFullExpandClick() {
 
 void TFXML::btnWriteClick() {
     DisabledWhileRunning running(btnWrite_);
-    session_.xml_tree.write(session_.context().project_dir);
+    fenwarp::present(session_.xml_tree.write(session_.context().project_dir), messages_);
 }
 
 bool TFXML::eventFilter(QObject* watched, QEvent* event) {
@@ -164,13 +167,10 @@ bool TFXML::TvXmlKeyDown(int key) {
 void TFXML::editSelected() {
     QTreeWidgetItem* item = TvXml_->currentItem();
     if (item == nullptr || !item->isSelected()) return;
-    try {
-        editDialog_.setMode(TFsaveproj::Mode::EditText);
-        editDialog_.setText(item->text(0));
-        if (editDialog_.exec() != QDialog::Accepted) return;
-        const QString text = editDialog_.text();
-        if (session_.xml_tree.set_text(pathOf(item), sstr(text))) item->setText(0, text);
-    } catch (const std::exception&) {
-        // Editing an item never reports a fault; the item keeps its text.
-    }
+    editDialog_.setMode(TFsaveproj::Mode::EditText);
+    editDialog_.setText(item->text(0));
+    if (editDialog_.exec() != QDialog::Accepted) return;
+    const QString text = editDialog_.text();
+    // The item shown is always one of the editor's: the path finds it.
+    if (session_.xml_tree.set_text(pathOf(item), sstr(text))) item->setText(0, text);
 }

@@ -22,7 +22,8 @@ class TFXML : public QDialog {
     static constexpr const char* filter = "XML Files (*.xml)";
     using Chooser = std::function<std::optional<QString>(QWidget* parent)>;
 
-    TFXML(fenwarp::Session& session, TFsaveproj& editDialog, QWidget* parent = nullptr);
+    TFXML(fenwarp::Session& session, TFsaveproj& editDialog, fenwarp::Messages& messages,
+          QWidget* parent = nullptr);
 
     // Tests put a chooser of their own in place of the file dialog.
     void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
@@ -45,6 +46,7 @@ class TFXML : public QDialog {
     void editSelected();
 
     fenwarp::Session& session_;
+    fenwarp::Messages& messages_;
     TFsaveproj& editDialog_;
     Chooser chooser_;
     XmlPictures* IiXml_;

@@ -6,6 +6,7 @@
 #include "core/documents/table/xml_characters.h"
 #include "core/documents/xml_document.h"
 #include "core/error.h"
+#include "core/outcome.h"
 #include "core/shell/project_lock.h"
 
 namespace fenwarp {
@@ -31,9 +32,12 @@ void write_pargen_document(const std::filesystem::path& file,
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::optional<char32_t> bad = forbidden_xml_character(values[i]);
         if (!bad) continue;
-        throw Error(file.filename().string() + ": field " + field_name(i) +
-                    " holds the character " + code_point_name(*bad) +
-                    ", which an XML document cannot hold; nothing was saved");
+        const std::string document = file.filename().string();
+        const std::string holds =
+            "holds the character " + code_point_name(*bad) + ", which an XML document cannot hold";
+        throw Failure(
+            Problem{Place{.document = document, .field = PargenEditor::element_names[i]}, holds,
+                    document + ": field " + field_name(i) + " " + holds + "; nothing was saved"});
     }
     XmlDocument document;
     XmlElement root = document.create_root(PargenEditor::root_name);

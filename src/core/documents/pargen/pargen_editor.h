@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/messages.h"
+#include "core/outcome.h"
 
 namespace fenwarp {
 
@@ -30,14 +30,18 @@ class PargenEditor {
     std::string baud_b = "250";        // ComboBox2
     std::string sdo_timeout = "1000";  // Edit3
 
-    // Fills the fields from children 0 to 4 by position. A missing file leaves
-    // them as they are; a reading failure keeps what was filled before it.
-    void load(const std::filesystem::path& file, Messages& messages);
+    // Fills the fields from children 0 to 4 by position. Not done when the
+    // file is missing ("File XML not found"; the fields stay as they are) or
+    // cannot be read ("Error in reading file XML"; what was filled before the
+    // fault is kept): the place names the document and, for a child that is
+    // not there, the element expected at its position.
+    Outcome load(const std::filesystem::path& file);
 
-    // Writes the nine elements; throws Error when the file cannot be written
-    // or a field holds a character an XML document cannot (nothing is
-    // written then, and the dialog stays open).
-    void save_document(const std::filesystem::path& file) const;
+    // Writes the nine elements. Not done when the file cannot be written or a
+    // field holds a character an XML document cannot (nothing is written
+    // then, and the dialog stays open); the place names the document and the
+    // element.
+    Outcome save_document(const std::filesystem::path& file) const;
 
   private:
     std::array<std::string*, 5> fields() {

@@ -8,14 +8,13 @@
 
 namespace fenwarp {
 
-Outcome guarded(const std::function<void()>& operation) {
+Outcome guarded(const Place& where, const std::function<void()>& operation) {
     try {
         operation();
     } catch (const Failure& failure) {
         return Outcome{false, {failure.problem()}, {}};
     } catch (const Error& error) {
-        // Its text names the file and the reason already.
-        return Outcome{false, {Problem{{}, error.what()}}, {}};
+        return Outcome{false, {Problem{where, error.what()}}, {}};
     }
     return Outcome::success();
 }
@@ -43,7 +42,8 @@ Outcome read_records(const TableDescription& table, const std::filesystem::path&
 }
 
 Outcome TableEditor::save_document(const std::filesystem::path& file) const {
-    return guarded([&] { write_table_document(table(), document_records(), file); });
+    return guarded(Place{table().document},
+                   [&] { write_table_document(table(), document_records(), file); });
 }
 
 Outcome TableEditor::save_on_ok(const std::filesystem::path& file, bool /*answer*/) {
@@ -51,14 +51,14 @@ Outcome TableEditor::save_on_ok(const std::filesystem::path& file, bool /*answer
 }
 
 Outcome TableEditor::export_xlsx(const std::filesystem::path& project_dir) const {
-    return guarded([&] {
-        write_table_workbook(table(), sheet_records(),
-                             workbook_path(project_dir, table().base_name));
-    });
+    const std::filesystem::path file = workbook_path(project_dir, table().base_name);
+    return guarded(Place{file.filename().string()},
+                   [&] { write_table_workbook(table(), sheet_records(), file); });
 }
 
 Outcome TableEditor::export_csv(const std::filesystem::path& project_dir) const {
-    return guarded([&] { csv_lines().save(csv_path(project_dir, table().base_name)); });
+    const std::filesystem::path file = csv_path(project_dir, table().base_name);
+    return guarded(Place{file.filename().string()}, [&] { csv_lines().save(file); });
 }
 
 }  // namespace fenwarp

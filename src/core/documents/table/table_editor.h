@@ -84,7 +84,8 @@ Outcome read_records(const TableDescription& table, const std::filesystem::path&
                      const char* missing_headline, const char* read_error_headline);
 
 // Runs an operation that reports its faults by throwing, and gives its
-// outcome: a Failure's problem, or an Error's text, ends it not done.
-Outcome guarded(const std::function<void()>& operation);
+// outcome: a Failure's problem, or an Error's text at `where` (the file it
+// writes), ends it not done.
+Outcome guarded(const Place& where, const std::function<void()>& operation);
 
 }  // namespace fenwarp

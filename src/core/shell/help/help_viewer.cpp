@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/documents/reading_problems.h"
 #include "core/error.h"
 #include "core/input_file.h"
 #include "core/shell/help/rtf_reader.h"
@@ -13,19 +14,26 @@ namespace {
 
 constexpr const char* unreadable_message = "Impossible to read file Help";
 
-// The help file's bytes, or the message that says why there are none. Help
-// files are a few pages: one far larger is refused before it is read, and
-// the message then names it and the limit.
-std::optional<std::string> read_help_bytes(const std::filesystem::path& path,
-                                           std::string& message) {
-    message = unreadable_message;
+// The help file's bytes; Failure at the file, saying why there are none.
+// Help files are a few pages: one far larger is refused before it is read,
+// and the reason then names it and the limit.
+std::string read_help_bytes(const std::filesystem::path& path) {
     try {
         InputFile file(path);  // a FIFO never blocks
-        if (!file.is_open()) return std::nullopt;
+        if (!file.is_open()) {
+            Problem problem = file.status() == InputFile::Status::Missing
+                                  ? reading::missing_document(path.string())
+                              : file.status() == InputFile::Status::NotRegular
+                                  ? reading::not_regular(path.string())
+                                  : reading::cannot_open(path.string(), file.problem());
+            problem.headline = unreadable_message;
+            throw Failure(std::move(problem));
+        }
         return file.read_all(input_limits::help_file);
+    } catch (const Failure&) {
+        throw;
     } catch (const Error& e) {
-        message += std::string(": ") + e.what();
-        return std::nullopt;
+        throw Failure({Place{path.string()}, e.what(), unreadable_message});
     }
 }
 
@@ -58,23 +66,23 @@ std::filesystem::path HelpViewer::help_file(const ProjectContext& context) {
     return join_path(context.exe_dir, help_file_name());
 }
 
-bool HelpViewer::load(const ProjectContext& context, Messages& messages) {
+Outcome HelpViewer::load(const ProjectContext& context) {
     kind_ = Kind::Empty;
     content_.clear();
-    std::string message;
-    const std::optional<std::string> bytes = read_help_bytes(help_file(context), message);
-    if (!bytes) {
-        messages.show(message);
-        return false;
+    std::string bytes;
+    try {
+        bytes = read_help_bytes(help_file(context));
+    } catch (const Failure& failure) {
+        return Outcome{false, {failure.problem()}, {}};
     }
-    if (looks_like_rtf(*bytes)) {
+    if (looks_like_rtf(bytes)) {
         kind_ = Kind::Rich;
-        content_ = to_html(read_rtf(*bytes));
+        content_ = to_html(read_rtf(bytes));
     } else {
         kind_ = Kind::Plain;
-        content_ = plain_help_text(*bytes);
+        content_ = plain_help_text(bytes);
     }
-    return true;
+    return Outcome::success();
 }
 
 std::string plain_help_text(const std::string& bytes) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/messages.h"
+#include "core/outcome.h"
 #include "core/shell/project_context.h"
 
 namespace fenwarp {
@@ -18,11 +18,10 @@ class HelpViewer {
     static std::string help_file_name();
     static std::filesystem::path help_file(const ProjectContext& context);
 
-    // Replaces what the viewer shows. A file that is missing, is not a
-    // regular file or cannot be read empties the viewer and shows
-    // "Impossible to read file Help" (followed by the reason when the file
-    // is too large or a read fails); returns whether the file was shown.
-    bool load(const ProjectContext& context, Messages& messages);
+    // Replaces what the viewer shows; done when the file is shown. A file
+    // that is missing, is not a regular file or cannot be read empties the
+    // viewer: "Impossible to read file Help", at the file, with the reason.
+    Outcome load(const ProjectContext& context);
 
     Kind kind() const { return kind_; }
     // HTML for a rich text, the text itself for a plain one.

@@ -420,7 +420,8 @@ TEST_F(CliTest, UpdateDoesNotPatchAfterACompileMessage) {
     // The check names the value first and stops before the compile...
     CliRun r = run("update P");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("sdo.xml  SDO from CAN 0 request to CAN 1, N\u00b0 0 (record 1)  IndexA: \"7x\""),
+    EXPECT_NE(r.err.find(
+                  "sdo.xml  SDO from CAN 0 request to CAN 1, N\u00b0 0 (record 1)  IndexA: \"7x\""),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(project / "bin" / "bank1.bin"));
@@ -447,11 +448,15 @@ TEST_F(CliTest, CheckPrintsFindingsAndFailsOnlyOnErrors) {
                      "IndexB=\"0x6000\" SubindexB=\"2\" nbyteB=\"2\" mnemonico=\"\"/></sdo>");
     r = run("check P");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("error  sdo.xml  SDO from CAN 1 request to CAN 0, N\u00b0 0 (record 1)  nbyteB: "),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            "error  sdo.xml  SDO from CAN 1 request to CAN 0, N\u00b0 0 (record 1)  nbyteB: "),
+        std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("warning  sdo.xml  SDO from CAN 1 request to CAN 0, N\u00b0 1 (record 2)  IndexA: "),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(
+            "warning  sdo.xml  SDO from CAN 1 request to CAN 0, N\u00b0 1 (record 2)  IndexA: "),
+        std::string::npos);
     EXPECT_NE(r.out.find("1 error(s), 2 warning(s)"), std::string::npos);
 
     // A poscomp nibble above 8 names no PDO byte.
@@ -482,7 +487,8 @@ TEST_F(CliTest, UpdateStopsAtTheCheckErrorsUnlessForcedAndPassesWarnings) {
                      "posind=\"0\" n_tpdo=\"1\"/></rpdodef>");
     CliRun r = run("update P");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("rpdodef.xml  PDO From Can0 to Can1, N\u00b0 0 (record 1)  cobid"), std::string::npos)
+    EXPECT_NE(r.err.find("rpdodef.xml  PDO From Can0 to Can1, N\u00b0 0 (record 1)  cobid"),
+              std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(project / "New_Brax_Traslate.sx"));
     r = run("update P --force");

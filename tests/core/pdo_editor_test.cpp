@@ -111,7 +111,8 @@ TEST_F(PdoEditorTest, LoadFailuresSayWhyAndKeepTheRowsBefore) {
     for (int i = 0; i < 3; ++i) {
         const Outcome loaded = load(cases_xml[i]).outcome;
         EXPECT_FALSE(loaded.done) << i;
-        EXPECT_EQ(test::all_headlines(loaded), std::vector<std::string>{document_messages::read_error})
+        EXPECT_EQ(test::all_headlines(loaded),
+                  std::vector<std::string>{document_messages::read_error})
             << i;
         EXPECT_EQ(loaded.errors.at(0).place.document, "rpdodef.xml") << i;
         if (places[i].record != 0) {

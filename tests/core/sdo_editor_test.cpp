@@ -106,7 +106,8 @@ TEST_F(SdoEditorTest, ReadingFailuresReportAndKeepTheRowsBefore) {
         const std::string& row = bad[i];
         load("<sdo>" + good + row + xml_row("0", "0x2002") + "</sdo>");
         EXPECT_FALSE(loaded.done) << row;
-        EXPECT_EQ(test::all_headlines(loaded), std::vector<std::string>{document_messages::read_error})
+        EXPECT_EQ(test::all_headlines(loaded),
+                  std::vector<std::string>{document_messages::read_error})
             << row;
         EXPECT_EQ(loaded.errors.at(0).place, places[i]) << row;
         EXPECT_EQ(editor.sga.cell(1, 2), "0x2000") << row;

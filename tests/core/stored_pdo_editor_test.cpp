@@ -37,7 +37,8 @@ class StoredPdoEditorTest : public ::testing::Test {
         messages.clear();
         StoredPdoLoad loaded = editor.load(StoredPdoDocuments::beside(dir / "sdopdo.xml"));
         for (const Outcome* outcome : {&loaded.references, &loaded.pdos, &loaded.entries.outcome}) {
-            for (const std::string& headline : test::all_headlines(*outcome)) messages.show(headline);
+            for (const std::string& headline : test::all_headlines(*outcome))
+                messages.show(headline);
         }
         return loaded;
     }

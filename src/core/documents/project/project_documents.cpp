@@ -74,7 +74,8 @@ const DocumentTexts& ProjectDocuments::table(const TableDescription& description
 
 FileDigests ProjectDocuments::digests() const {
     FileDigests digests{{pargen.name, pargen.digest}};
-    for (const DocumentTexts& document : tables) digests.push_back({document.name, document.digest});
+    for (const DocumentTexts& document : tables)
+        digests.push_back({document.name, document.digest});
     return digests;
 }
 

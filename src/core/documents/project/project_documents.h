@@ -28,7 +28,7 @@ struct RecordTexts {
 
 // One project document as it was read, once, for every user of the project.
 struct DocumentTexts {
-    std::string name;  // "rpdodef.xml"
+    std::string name;                         // "rpdodef.xml"
     const TableDescription* table = nullptr;  // nullptr for pargen.xml
     DocumentState state = DocumentState::Missing;
     // The SHA-256 of the bytes read, lowercase hexadecimal; empty when there

@@ -39,10 +39,7 @@ CheckedTable checked_table(const DocumentTexts& document, std::vector<Finding>& 
             if (table.packing.skip_when_first_empty && fields.front().empty()) return;
             const int page = table.page_of(fields);
             long list = page;
-            if (table.nesting) {
-                const FieldValue owner = field_value(fields[table.nesting->field]);
-                list = page * 0x10000L + (owner.packed() & table.nesting->mask);
-            }
+            if (table.nesting) list = page * 0x10000L + table.item_of(fields);
             checked.records.push_back({std::move(fields), number, page, counters[list]++});
         });
     } catch (const Failure& failure) {

@@ -25,8 +25,7 @@ Finding record_finding(const CheckedTable& table, const CheckedRecord& record, s
     finding.position = record.position;
     if (description.nesting) {
         // The record shows under its item, the page list's row (position - 1).
-        const FieldValue owner = field_value(record.fields.at(description.nesting->field));
-        const int item = owner.packed() & description.nesting->mask;
+        const int item = description.item_of(record.fields);
         finding.position = item > 0 ? std::optional<std::size_t>(item - 1) : std::nullopt;
         finding.sub_position = record.position;
     }

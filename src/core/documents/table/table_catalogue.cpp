@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/banks/bank_value.h"
 #include "core/documents/emcy/emcy_editor.h"
 #include "core/documents/emcyword/emcy_word_editor.h"
 #include "core/documents/pdo/pdo_editor.h"
@@ -48,9 +47,7 @@ std::string emcy_label(const TableDescription& table, const std::vector<std::str
 // The position of the PDO a stored entry belongs to, from its nrpdo.
 std::string stored_label(const TableDescription& table, const std::vector<std::string>& fields,
                          std::size_t position) {
-    const std::optional<std::int32_t> nrpdo = bank_number(fields.at(table.nesting->field));
-    const int pdo = nrpdo ? (*nrpdo & table.nesting->mask) : table.nesting->mask;
-    return "PDO " + std::to_string(pdo) + ", Sdo" + std::to_string(position);
+    return "PDO " + std::to_string(table.item_of(fields)) + ", Sdo" + std::to_string(position);
 }
 
 // index_addrm takes two bytes, every other of the 52 attributes one.

@@ -27,6 +27,11 @@ int TableDescription::page_of(const std::vector<std::string>& fields) const {
     return pages.page_of(code);
 }
 
+int TableDescription::item_of(const std::vector<std::string>& fields) const {
+    const std::optional<std::int32_t> number = bank_number(fields.at(nesting->field));
+    return (number ? *number : 0xFFFF) & nesting->mask;
+}
+
 std::size_t TableDescription::record_size() const {
     std::size_t size = 0;
     for (std::size_t width : packing.widths) size += width;

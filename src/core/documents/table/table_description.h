@@ -108,6 +108,9 @@ struct TableDescription {
     // The record's page, from its direction field's text (an unconvertible
     // text counts as 0xFFFF, as the compile packs it).
     int page_of(const std::vector<std::string>& fields) const;
+    // For a table that nests its records: the position, from 1, of the item
+    // the record is listed under (0: none), by the same conversion.
+    int item_of(const std::vector<std::string>& fields) const;
     // The record's label as its dialog shows it.
     std::string label(const std::vector<std::string>& fields, std::size_t position) const {
         return record_label(*this, fields, position);

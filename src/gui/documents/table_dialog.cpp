@@ -66,6 +66,8 @@ void TableDialog::addButtons(Buttons order) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TableDialog::edited() {}
+
 bool TableDialog::shows(const fenwarp::FindingTarget& target) const {
     return target.table == &table();
 }

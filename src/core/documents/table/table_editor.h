@@ -47,6 +47,18 @@ struct OkQuestion {
 // The choice taken for each question, by its key: an index into its choices.
 using OkAnswers = std::map<std::string, std::size_t>;
 
+// Where a record stands in an editor: its page (direction or tab), its
+// position there (grid row, list item, PDO), the entry within it where the
+// record is nested, and a field.
+struct RecordPlace {
+    int page = 0;
+    std::size_t position = 0;
+    std::optional<std::size_t> sub_position = std::nullopt;
+    std::string field = {};
+
+    bool operator==(const RecordPlace&) const = default;
+};
+
 // What every table editor offers the front ends, so that the dialogs and the
 // command line handle each table the same way. No operation shows anything:
 // each returns its outcome, whose problems name their place, and the caller
@@ -82,6 +94,14 @@ class TableEditor {
     // Fills the editor from the workbook's sheet named after the table.
     virtual ImportResult import_workbook(const std::filesystem::path& workbook,
                                          WorkbookAccess& access) = 0;
+
+    // Find: the first record after `after` (from the start without one),
+    // page by page, whose index, COB-ID, node ID or mnemonic holds `text`,
+    // upper and lower case alike; it wraps round. Nothing when none does.
+    virtual std::optional<RecordPlace> find(const std::string& /*text*/,
+                                            const std::optional<RecordPlace>& /*after*/) const {
+        return std::nullopt;
+    }
 
     // Undo and redo: each change a dialog makes through the editor is one
     // step. They return whether there was a step to take.

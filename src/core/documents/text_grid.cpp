@@ -32,4 +32,20 @@ void TextGrid::set_cell(std::size_t row, std::size_t column, std::string text) {
     cells_[row * columns_ + column] = std::move(text);
 }
 
+void TextGrid::rotate_rows(std::size_t first, std::size_t middle, std::size_t last,
+                           std::size_t first_column) {
+    last = std::min(last, rows_);
+    if (first >= middle || middle >= last) return;
+    for (std::size_t c = first_column; c < columns_; ++c) {
+        std::vector<std::string> column;
+        column.reserve(last - first);
+        for (std::size_t r = first; r < last; ++r)
+            column.push_back(std::move(cells_[r * columns_ + c]));
+        std::rotate(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(middle - first),
+                    column.end());
+        for (std::size_t r = first; r < last; ++r)
+            cells_[r * columns_ + c] = std::move(column[r - first]);
+    }
+}
+
 }  // namespace fenwarp

@@ -25,6 +25,11 @@ class TextGrid {
     const std::string& cell(std::size_t row, std::size_t column) const;
     void set_cell(std::size_t row, std::size_t column, std::string text);
 
+    // Rotates rows [first, last) so that row `middle` comes first, moving the
+    // cells of the columns from `first_column` on; the columns before it stay.
+    void rotate_rows(std::size_t first, std::size_t middle, std::size_t last,
+                     std::size_t first_column);
+
   private:
     std::size_t rows_ = 0;
     std::size_t columns_ = 0;

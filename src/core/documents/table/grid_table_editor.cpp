@@ -75,11 +75,6 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file) {
     return result;
 }
 
-std::vector<OkQuestion> GridTableEditor::ok_questions(const std::filesystem::path& /*file*/) const {
-    if (left_out_ == 0) return {};
-    return {OkQuestion{"drop_left_out", drop_question(table(), left_out_), {"Yes"}, "No"}};
-}
-
 std::vector<TableRecord> GridTableEditor::sheet_records() const {
     const std::size_t d = table().direction_field;
     std::vector<TableRecord> records = document_records();

@@ -4,14 +4,16 @@
 
 #include "core/documents/table/grid_table_editor.h"
 #include "gui/documents/table_dialog.h"
+#include "gui/widgets/grid.h"
 
-class Grid;
 class QVBoxLayout;
 class TextGridModel;
 
 // The dialog of a grid table: on each page a grid, named after the table's
 // page view, over the editor's grid of that direction, the row numbers in a
-// read-only first column. A dialog says how wide its columns are.
+// read-only first column. A dialog says how wide its columns are. The grid's
+// commands (clear, copy, paste, rows) go to the editor, each one undo step,
+// and the grid then shows the result where it was.
 class GridTableDialog : public TableDialog {
     Q_OBJECT
   protected:
@@ -37,9 +39,17 @@ class GridTableDialog : public TableDialog {
     void takeEdits() override;
     // Each load or import shows the first rows and columns of both grids.
     void showEditor() override;
+    // After an undo, a redo or a command: the grids keep their place.
+    void refreshEditor() override;
     // The grid row, in the field's column (the first field's without one).
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
+    void runCommand(int direction, Grid::Command command);
+    void copy(int direction, const Grid::Block& block);
+    bool paste(int direction, const Grid::Block& block);
+    fenwarp::GridTableEditor& gridEditor() { return gridEditor_; }
+
+    fenwarp::GridTableEditor& gridEditor_;
     Page pages_[2];
 };

@@ -5,27 +5,28 @@
 
 #include "gui/qt_messages.h"
 
-TextGridModel::TextGridModel(fenwarp::TextGrid& grid, QStringList headings, int fixedColumns,
-                             QObject* parent)
+TextGridModel::TextGridModel(fenwarp::GridTableEditor& editor, int direction, QStringList headings,
+                             int fixedColumns, QObject* parent)
     : QAbstractTableModel(parent),
-      grid_(grid),
+      editor_(editor),
+      direction_(direction),
       headings_(std::move(headings)),
       fixedColumns_(fixedColumns) {}
 
 int TextGridModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || grid_.rows() < headingRows) return 0;
-    return static_cast<int>(grid_.rows()) - headingRows;
+    if (parent.isValid() || grid().rows() < headingRows) return 0;
+    return static_cast<int>(grid().rows()) - headingRows;
 }
 
 int TextGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(grid_.columns());
+    return parent.isValid() ? 0 : static_cast<int>(grid().columns());
 }
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return qstr(grid_.cell(static_cast<std::size_t>(index.row() + headingRows),
-                               static_cast<std::size_t>(index.column())));
+        return qstr(grid().cell(static_cast<std::size_t>(index.row() + headingRows),
+                                static_cast<std::size_t>(index.column())));
     }
     if (role == Qt::BackgroundRole && index.column() < fixedColumns_) {
         return QBrush(QColor("#dde3ea"));
@@ -35,9 +36,12 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
 
 bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() < fixedColumns_) return false;
-    grid_.set_cell(static_cast<std::size_t>(index.row() + headingRows),
-                   static_cast<std::size_t>(index.column()), sstr(value.toString()));
+    if (!editor_.set_cell(direction_, static_cast<std::size_t>(index.row()),
+                          static_cast<std::size_t>(index.column()), sstr(value.toString()))) {
+        return true;  // the cell holds that text already
+    }
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit cellEdited();
     return true;
 }
 
@@ -48,8 +52,14 @@ Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
 }
 
 QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size()) {
-        return headings_.at(section);
+    if (orientation == Qt::Horizontal && section >= 0 && section < headings_.size()) {
+        if (role == Qt::DisplayRole) return headings_.at(section);
+        if (role == Qt::ToolTipRole) {
+            if (section < fixedColumns_) return QString("Row number; not editable");
+            const auto& table = editor_.table();
+            const auto field = static_cast<std::size_t>(section - fixedColumns_);
+            if (field < table.hints.size()) return qstr(table.hints[field]);
+        }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -57,4 +67,10 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
 void TextGridModel::reload() {
     beginResetModel();
     endResetModel();
+}
+
+void TextGridModel::refresh() {
+    if (rowCount() == 0 || columnCount() == 0) return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
 }

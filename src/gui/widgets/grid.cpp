@@ -1,13 +1,46 @@
 #include "gui/widgets/grid.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+struct CommandKeys {
+    Grid::Command command;
+    const char* text;
+    QList<QKeySequence> keys;
+};
+
+// Delete and Backspace clear, as in a spreadsheet; Ctrl+I inserts a row above
+// the current one, Ctrl+Minus deletes the selected rows.
+const CommandKeys& commandKeys(Grid::Command command) {
+    static const CommandKeys keys[] = {
+        {Grid::Command::Copy, "Copy", {QKeySequence::Copy}},
+        {Grid::Command::Paste, "Paste", {QKeySequence::Paste}},
+        {Grid::Command::Clear,
+         "Clear cells",
+         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}},
+        {Grid::Command::InsertRow, "Insert row above", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
+        {Grid::Command::DeleteRows, "Delete rows", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {Grid::Command::MoveUp, "Move rows up", {QKeySequence(Qt::ALT | Qt::Key_Up)}},
+        {Grid::Command::MoveDown, "Move rows down", {QKeySequence(Qt::ALT | Qt::Key_Down)}},
+    };
+    return keys[static_cast<int>(command)];
+}
+
+}  // namespace
 
 Grid::Grid(const QString& name, QWidget* parent) : QTableView(parent) {
     setObjectName(name);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
@@ -15,6 +48,124 @@ Grid::Grid(const QString& name, QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(22);
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    addCommands();
+}
+
+void Grid::addCommands() {
+    for (int c = 0; c < 7; ++c) {
+        const CommandKeys& keys = commandKeys(static_cast<Command>(c));
+        auto* action = new QAction(tr(keys.text), this);
+        action->setObjectName(QString(keys.text).remove(' '));
+        action->setShortcuts(keys.keys);
+        // Only while the grid itself has the focus: in a cell being edited
+        // the keys edit the text.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this,
+                [this, command = keys.command] { emit commandTriggered(command); });
+        addAction(action);
+        actions_[c] = action;
+    }
+}
+
+void Grid::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    if (index.isValid() && !selectionModel()->isSelected(index)) setCurrentIndex(index);
+    QMenu menu(this);
+    for (QAction* action : actions_) {
+        menu.addAction(action);
+        if (action == this->action(Command::Clear) || action == this->action(Command::DeleteRows)) {
+            menu.addSeparator();
+        }
+    }
+    menu.exec(event->globalPos());
+}
+
+std::optional<Grid::Block> Grid::selectedBlock() const {
+    if (selectionModel() == nullptr) return std::nullopt;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid()) return std::nullopt;
+        return Block{current.row(), current.column(), current.row(), current.column()};
+    }
+    Block block{selected.first().row(), selected.first().column(), selected.first().row(),
+                selected.first().column()};
+    for (const QModelIndex& index : selected) {
+        block.top = std::min(block.top, index.row());
+        block.bottom = std::max(block.bottom, index.row());
+        block.left = std::min(block.left, index.column());
+        block.right = std::max(block.right, index.column());
+    }
+    return block;
+}
+
+void Grid::selectBlock(const Block& block) {
+    if (model() == nullptr) return;
+    const QModelIndex topLeft = model()->index(block.top, block.left);
+    const QModelIndex bottomRight = model()->index(block.bottom, block.right);
+    if (!topLeft.isValid() || !bottomRight.isValid()) return;
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+    scrollTo(topLeft);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        leave(!back);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool Grid::atEdge(bool forward) const {
+    if (model() == nullptr || model()->rowCount() == 0) return true;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return false;
+    if (forward) {
+        return current.row() == model()->rowCount() - 1 &&
+               current.column() == model()->columnCount() - 1;
+    }
+    return current.row() == 0 && current.column() <= fixedColumns_;
+}
+
+bool Grid::focusNextPrevChild(bool next) {
+    if (atEdge(next)) {
+        leave(next);
+        return true;
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab in a cell being edited moves on to the next cell; Ctrl+Tab, and
+    // Tab at the grid's end, leave the grid.
+    const bool moving = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if (moving && ((QApplication::keyboardModifiers() & Qt::ControlModifier) || atEdge(forward))) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        leave(forward);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void Grid::leave(bool forward) {
+    QWidget* widget = this;
+    do {
+        widget = forward ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        const bool inside = widget == this || isAncestorOf(widget);
+        if (!inside && widget->isVisibleTo(window()) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    } while (widget != this);
 }
 
 void Grid::setModel(QAbstractItemModel* model) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,6 +34,14 @@ GridTableDialog::GridTableDialog(fenwarp::GridTableEditor& editor, const QString
         addPage(sheet);
     }
     notebook()->setCurrentIndex(1);  // kept from then on between showings
+    // Tab goes from the page's grid on to the buttons under it, as they stand.
+    QWidget* previous = pages_[0].grid;
+    setTabOrder(previous, pages_[1].grid);
+    previous = pages_[1].grid;
+    for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 void GridTableDialog::resizeEvent(QResizeEvent* event) {

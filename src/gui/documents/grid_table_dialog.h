@@ -16,6 +16,11 @@ class TextGridModel;
 // and the grid then shows the result where it was.
 class GridTableDialog : public TableDialog {
     Q_OBJECT
+  public:
+    // After an undo, a redo or a command: the grids show what the editor
+    // holds and keep their place, selection and current cell.
+    void refreshEditor() override;
+
   protected:
     // `headings`: what the grid shows over each column, the row numbers'
     // column first.
@@ -39,8 +44,6 @@ class GridTableDialog : public TableDialog {
     void takeEdits() override;
     // Each load or import shows the first rows and columns of both grids.
     void showEditor() override;
-    // After an undo, a redo or a command: the grids keep their place.
-    void refreshEditor() override;
     // The grid row, in the field's column (the first field's without one).
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 

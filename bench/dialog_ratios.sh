@@ -17,9 +17,9 @@ QT_QPA_PLATFORM=offscreen "$program" --benchmark_repetitions=5 \
 
 awk -F, '
     $1 ~ /_median"$/ {
-        name = $1; gsub(/"|BM_|_median/, "", name)
+        name = $1; gsub(/"|BM_|_median|\/iterations:[0-9]+/, "", name)
         if ($5 != "ms") { print "grid_dialog_bench reported " $5 ", not ms"; exit 1 }
         printf "%-16s %8.3f ms  vs goal 100 ms: %.2f (at most 1)\n", name, $3, $3 / 100
         found++
     }
-    END { if (found < 4) { print "grid_dialog_bench gave no medians"; exit 1 } }' "$work/results.csv"
+    END { if (found < 6) { print "grid_dialog_bench gave no medians"; exit 1 } }' "$work/results.csv"

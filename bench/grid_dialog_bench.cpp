@@ -14,6 +14,7 @@
 
 #include "core/documents/pdo/pdo_editor.h"
 #include "core/documents/sdo/sdo_editor.h"
+#include "core/documents/table/grid_table_editor.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/messages.h"
 #include "core/shell/session.h"
@@ -69,14 +70,21 @@ struct Program {
         std::ofstream(session->context().document_path(table), std::ios::binary) << xml;
     }
 
-    TableDialog* dialog(const fenwarp::TableDescription& table) {
-        return windows->table(table);
-    }
+    TableDialog* dialog(const fenwarp::TableDescription& table) { return windows->table(table); }
 };
 
+// Made once, after the application, and gone before it.
+std::unique_ptr<Program> made;
+
 Program& program() {
-    static Program made;
-    return made;
+    if (!made) made = std::make_unique<Program>();
+    return *made;
+}
+
+// Whether the dialog's editor holds the full table the benchmark wrote.
+bool holdsFullTable(const fenwarp::TableDescription& table) {
+    auto& editor = dynamic_cast<fenwarp::GridTableEditor&>(program().session->table(table));
+    return !editor.page(1).cell(table.page_records, 1).empty();
 }
 
 // Shown as the main window shows it, up to the first paint.
@@ -98,6 +106,23 @@ void BM_Show(benchmark::State& state, const fenwarp::TableDescription* table) {
         hide(dialog);
         state.ResumeTiming();
     }
+    if (!holdsFullTable(*table)) state.SkipWithError("the dialog did not load the full table");
+}
+
+// The first showing in a program just started: nothing laid out or cached.
+void BM_FirstShow(benchmark::State& state, const fenwarp::TableDescription* table) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        made.reset();
+        TableDialog* dialog = program().dialog(*table);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        show(dialog);
+        state.PauseTiming();
+        hide(dialog);
+        state.ResumeTiming();
+    }
+    if (!holdsFullTable(*table)) state.SkipWithError("the dialog did not load the full table");
 }
 
 // OK on the full table: the questions, the save, the dialog closing.
@@ -114,8 +139,14 @@ void BM_Ok(benchmark::State& state, const fenwarp::TableDescription* table) {
     if (dialog->isVisible()) state.SkipWithError("OK left the dialog open");
 }
 
+BENCHMARK_CAPTURE(BM_FirstShow, SdoDialog, &fenwarp::sdo_table())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Show, SdoDialog, &fenwarp::sdo_table())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ok, SdoDialog, &fenwarp::sdo_table())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstShow, PdoDialog, &fenwarp::pdo_table())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Show, PdoDialog, &fenwarp::pdo_table())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ok, PdoDialog, &fenwarp::pdo_table())->Unit(benchmark::kMillisecond);
 
@@ -127,5 +158,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    made.reset();
     return 0;
 }

@@ -232,6 +232,7 @@ TEST_F(GridGaps, AGapAtRowZeroNamesEveryRowBelow) {
               std::string::npos)
         << question->text;
     EXPECT_EQ(question->text.find("CAN 1 request"), std::string::npos);
+    EXPECT_EQ(question->text.find("dropped"), std::string::npos);  // no row is lost
     // Without the answer nothing is written.
     EXPECT_FALSE(editor.save_on_ok(file, {}).done);
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -274,6 +275,7 @@ TEST_F(GridGaps, ARowWithOnlyItsRwCellEmptyIsNamedAsLost) {
                                   "be saved; row N\u00b0 1 has an empty RW cell"),
               std::string::npos)
         << question->text;
+    EXPECT_NE(question->text.find("a row whose RW cell is empty is dropped"), std::string::npos);
     const std::string xml = close_and_save();
     EXPECT_NE(xml.find("0x2003"), std::string::npos);
     EXPECT_EQ(xml.find("0x2001"), std::string::npos);  // the user was told

@@ -62,6 +62,8 @@ void GridEditingTest::aPastedSpreadsheetBlockIsSavedAsTyped() {
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(cell(grid, 1, 2), QString("0x2000"));
         QCOMPARE(cell(grid, 0, 8), QString("speed, \"max\""));
+        const auto pasted = grid->selectedBlock();  // the pasted cells are selected
+        QVERIFY(pasted && pasted->top == 0 && pasted->bottom == 1 && pasted->right == 8);
         // Copying the block back gives the same cells.
         grid->selectBlock({0, 1, 1, 8});
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);

@@ -91,9 +91,21 @@ void GridTableDialog::runCommand(int direction, Grid::Command command) {
         case Grid::Command::Copy:
             copy(direction, block);
             return;
-        case Grid::Command::Paste:
+        case Grid::Command::Paste: {
             changed = paste(direction, block);
+            // The pasted cells are selected, as far as they fit.
+            const fenwarp::CellBlock cells =
+                fenwarp::parse_tsv(sstr(QGuiApplication::clipboard()->text()));
+            std::size_t width = 0;
+            for (const auto& line : cells) width = std::max(width, line.size());
+            block.bottom =
+                std::min(block.top + static_cast<int>(cells.size()), grid->model()->rowCount()) - 1;
+            block.right =
+                std::min(block.left + static_cast<int>(width), grid->model()->columnCount()) - 1;
+            block.bottom = std::max(block.bottom, block.top);
+            block.right = std::max(block.right, block.left);
             break;
+        }
         case Grid::Command::Clear:
             changed = editor.clear_cells(direction, {top, static_cast<std::size_t>(block.bottom),
                                                      static_cast<std::size_t>(block.left),

@@ -104,9 +104,11 @@ bool close_page_gaps(GridPages& pages, int direction) {
 std::string gaps_question(const GridPages& pages) {
     const TableDescription& table = pages.description();
     std::string text;
+    bool lost = false;
     for (int direction = 0; direction < 2; ++direction) {
         const PageGaps gaps = page_gaps(pages, direction);
         if (!gaps.any()) continue;
+        lost = lost || !gaps.lost.empty();
         const std::string key = pages.page(direction).cell(0, 1);
         text += "Page \"" +
                 std::string(table.page_captions.at(static_cast<std::size_t>(direction))) + "\": ";
@@ -122,8 +124,9 @@ std::string gaps_question(const GridPages& pages) {
         text += ".\n";
     }
     if (text.empty()) return text;
-    return text + "Closing the gaps moves the filled rows up over the empty ones; a row whose " +
-           pages.page(0).cell(0, 1) + " cell is empty is dropped.";
+    text += "Closing the gaps moves the filled rows up over the empty ones";
+    if (lost) text += "; a row whose " + pages.page(0).cell(0, 1) + " cell is empty is dropped";
+    return text + ".";
 }
 
 // The operations of the editor, each one undo step.

@@ -19,6 +19,17 @@ std::string entry_row(const std::string& index, const std::string& subindex,
     return row({{"index", index}, {"subindex", subindex}, {"nrpdo", nrpdo}, {"poscomp", poscomp}});
 }
 
+// A row as a save writes it: with the COB-ID of the PDO it belongs to.
+std::string saved_row(const std::string& index, const std::string& subindex,
+                      const std::string& nrpdo, const std::string& poscomp,
+                      const std::string& cobid) {
+    return row({{"index", index},
+                {"subindex", subindex},
+                {"nrpdo", nrpdo},
+                {"poscomp", poscomp},
+                {"cobid", cobid}});
+}
+
 // Three "Can0" PDOs (en_bypass bit 1 clear) and two "Can1" PDOs, in mixed
 // document order.
 std::string five_pdos() {
@@ -146,6 +157,9 @@ TEST_F(StoredPdoEditorTest, WithoutReadablePdosNothingOfAnEarlierLoadIsSaved) {
     write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "1")}));
     load();
     ASSERT_EQ(stored(0, 0).size(), 1u);
+    // Rows of the project's own sdopdo.xml that name no PDO are kept until
+    // OK asks (see the orphan test); those of the earlier load are not.
+    write("sdopdo.xml", "<sdopdo/>");
     for (const char* rpdodef : {"", "<rpdodef"}) {
         std::filesystem::remove_all(dir / "rpdodef.xml");
         std::filesystem::remove_all(dir / "sdo.xml");
@@ -362,13 +376,14 @@ TEST_F(StoredPdoEditorTest, SaveOrdersEachTabByIndexThenSubindex) {
     add(0, 2, "0x999999", "0x999999", 2);
     add(0, 2, "0x999999", "7", 3);
     add(0, 0, "5", "x", 4);  // alone on its index: the subindex is never converted
-    EXPECT_EQ(
-        saved(),
-        document("sdopdo", {entry_row("5", "x", "1", "4"), entry_row("0x999999", "7", "3", "3"),
-                            entry_row("0x999999", "0x999999", "3", "2"),
-                            entry_row("0x10000000", "0", "3", "1"), entry_row("8192", "1", "130"),
-                            entry_row("0x2000", "5", "130"), entry_row("0x2001", "0", "129")}) +
-            "\r\n");
+    EXPECT_EQ(saved(), document("sdopdo", {saved_row("5", "x", "1", "4", "0x181"),
+                                           saved_row("0x999999", "7", "3", "3", "0x183"),
+                                           saved_row("0x999999", "0x999999", "3", "2", "0x183"),
+                                           saved_row("0x10000000", "0", "3", "1", "0x183"),
+                                           saved_row("8192", "1", "130", "0", "0x202"),
+                                           saved_row("0x2000", "5", "130", "0", "0x202"),
+                                           saved_row("0x2001", "0", "129", "0", "0x201")}) +
+                           "\r\n");
 }
 
 TEST_F(StoredPdoEditorTest, EqualPairsKeepPdoThenListOrder) {
@@ -379,9 +394,9 @@ TEST_F(StoredPdoEditorTest, EqualPairsKeepPdoThenListOrder) {
                                             entry_row("0x2000", "1", "2", "2"),
                                             entry_row("8192", "0x1", "2", "3")}));
     load();
-    EXPECT_EQ(saved(), document("sdopdo", {entry_row("0x2000", "1", "2", "2"),
-                                           entry_row("8192", "0x1", "2", "3"),
-                                           entry_row("0x2000", "1", "3", "1")}) +
+    EXPECT_EQ(saved(), document("sdopdo", {saved_row("0x2000", "1", "2", "2", "0x182"),
+                                           saved_row("8192", "0x1", "2", "3", "0x182"),
+                                           saved_row("0x2000", "1", "3", "1", "0x183")}) +
                            "\r\n");
 }
 

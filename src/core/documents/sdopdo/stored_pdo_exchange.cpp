@@ -78,7 +78,7 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
         }
         staged[t][position - 1].push_back({sheet.field_text(map.field_of("index")),
                                            sheet.field_text(map.field_of("subindex")),
-                                           sheet.field_text(map.field_of("poscomp"))});
+                                           sheet.field_text(map.field_of("poscomp")), ""});
         return std::nullopt;
     };
     ImportResult result = import_table(access, workbook, map, read);

@@ -128,35 +128,35 @@ const TableDescription& pdo_table() {
 }
 
 // nrpdo: bit 7 the tab (clear: "Can0"), bits 0 to 6 the PDO's position.
+// cobid records the PDO an entry belongs to: the compile does not pack it,
+// and older documents lack it.
 const TableDescription& stored_pdo_table() {
-    static const TableDescription table{
-        .base_name = "sdopdo",
-        .document = "sdopdo.xml",
-        // cobid records the PDO an entry belongs to;
-        // the compile does not pack it, and older
-        // documents lack it.
-        .attributes = {"index", "subindex", "nrpdo", "poscomp", "cobid"},
-        .headings = {"index", "subindex", "nrpdo", "poscomp", "cobid"},
-        .direction_field = 2,
-        .optional = {"cobid"},
-        .pages = {0x80, false},
-        .page_captions = {"Can0", "Can1"},
-        .page_views = {"LPdoCanA", "LPdoCanB"},
-        .nesting = Nesting{2, 0x7F},  // nrpdo
-        .record_label = stored_label,
-        .dialog = "TFInfopdo",
-        .dialog_caption = "Define Store PDO",
-        .packing = {.widths = {2, 1, 1, 1},
-                    .bank = 1,
-                    .place = 1,
-                    .slot = 4,
-                    .first_group_page = 0,
-                    .key_field = std::nullopt,
-                    .skip_when_first_empty = false,
-                    .missing_message = "File SDO PDO xml not found",
-                    .missing_entry_zero = true,
-                    .name = "stored PDO"},
-        .make_editor = make<StoredPdoEditor>};
+    static const std::vector<std::string> names = {"index", "subindex", "nrpdo", "poscomp",
+                                                   "cobid"};
+    static const TableDescription table{.base_name = "sdopdo",
+                                        .document = "sdopdo.xml",
+                                        .attributes = names,
+                                        .headings = names,
+                                        .direction_field = 2,
+                                        .optional = {"cobid"},
+                                        .pages = {0x80, false},
+                                        .page_captions = {"Can0", "Can1"},
+                                        .page_views = {"LPdoCanA", "LPdoCanB"},
+                                        .nesting = Nesting{2, 0x7F},  // nrpdo
+                                        .record_label = stored_label,
+                                        .dialog = "TFInfopdo",
+                                        .dialog_caption = "Define Store PDO",
+                                        .packing = {.widths = {2, 1, 1, 1},
+                                                    .bank = 1,
+                                                    .place = 1,
+                                                    .slot = 4,
+                                                    .first_group_page = 0,
+                                                    .key_field = std::nullopt,
+                                                    .skip_when_first_empty = false,
+                                                    .missing_message = "File SDO PDO xml not found",
+                                                    .missing_entry_zero = true,
+                                                    .name = "stored PDO"},
+                                        .make_editor = make<StoredPdoEditor>};
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cli_program.h"
+#include "core/documents/pdo/pdo_editor.h"
 #include "core/sha256.h"
 #include "fixtures/emcy_workbooks.h"
 #include "fixtures/firmware_images.h"
@@ -186,9 +187,10 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     EXPECT_EQ(done.status, 0) << done.err;
     EXPECT_NE(done.err.find("record 2 (sheet row 3) skipped"), std::string::npos) << done.err;
     EXPECT_EQ(test::read_file(project / "sdopdo.xml"),
-              "<sdopdo><row index=\"8194\" subindex=\"2\" nrpdo=\"1\" poscomp=\"\"/>"
-              "<row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" poscomp=\"37\"/>"
-              "<row index=\"$2003\" subindex=\"3\" nrpdo=\"129\" poscomp=\"18\"/></sdopdo>\r\n");
+              "<sdopdo><row index=\"8194\" subindex=\"2\" nrpdo=\"1\" poscomp=\"\" "
+              "cobid=\"0x181\"/><row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" "
+              "poscomp=\"37\" cobid=\"0x181\"/><row index=\"$2003\" subindex=\"3\" "
+              "nrpdo=\"129\" poscomp=\"18\" cobid=\"0x181\"/></sdopdo>\r\n");
 
     // An entry naming a PDO rpdodef.xml lacks is never dropped in silence.
     test::write_file(
@@ -197,6 +199,56 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     CliRun partial = run("export P sdopdo");
     EXPECT_EQ(partial.status, 1);
     EXPECT_NE(partial.err.find("could not be placed"), std::string::npos) << partial.err;
+}
+
+// A PDO inserted by an rpdodef import before the PDO of a stored entry: the
+// import names the entry that moves, and the check reports it as an error
+// until it is kept with its PDO; a hand edit of rpdodef.xml the same.
+TEST_F(CliTest, AnRpdodefImportNamesTheStoredEntriesItMovesAndTheCheckReportsThem) {
+    write_documents();
+    auto pdos = [](std::vector<const char*> cobids) {
+        std::string rpdodef = "<rpdodef>";
+        cobids.push_back("0x202");
+        for (const char* cobid : cobids) {
+            rpdodef += std::string("<row cobid=\"") + cobid + "\" id_dev_orig=\"1\" en_bypass=\"" +
+                       (std::string(cobid) == "0x202" ? "1" : "3") +
+                       "\" posind=\"0\" n_tpdo=\"0\"/>";
+        }
+        return rpdodef + "</rpdodef>";
+    };
+    const std::string old_pdos = pdos({"0x180", "0x181", "0x381"});
+    const std::string new_pdos = pdos({"0x180", "0x181", "0x185", "0x381"});
+    const std::string map =
+        "<sdopdo><row index=\"0x2500\" subindex=\"0\" nrpdo=\"131\" poscomp=\"18\" "
+        "cobid=\"0x381\"/></sdopdo>";
+    test::write_file(project / "sdopdo.xml", map);
+    // The workbook: the new table as the PDO dialog exports it.
+    test::TempDir other;
+    test::write_file(other / "rpdodef.xml", new_pdos);
+    PdoEditor exporter;
+    exporter.load(other / "rpdodef.xml");
+    ASSERT_TRUE(exporter.export_xlsx(other.path()).done);
+
+    test::write_file(project / "rpdodef.xml", old_pdos);
+    ASSERT_EQ(run("check P").status, 0);
+    const CliRun imported = run("import P rpdodef '" + (other / "rpdodef.xlsx").string() + "'");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.err.find("fenwarp-cli: warning: 1 stored entry of sdopdo.xml would belong "
+                                "to another PDO after this save:\n  tab Can1, 0x2500/0: PDO "
+                                "0x381 -> 0x185\n"),
+              std::string::npos)
+        << imported.err;
+    EXPECT_EQ(test::read_file(project / "sdopdo.xml"), map);
+    const std::string finding =
+        "error  sdopdo.xml  Can1, PDO 3, Sdo0 (record 1)  cobid: recorded for PDO 0x381, but nrpdo "
+        "131 "
+        "names PDO 3 of tab Can1, 0x185";
+    for (const bool by_hand : {false, true}) {
+        if (by_hand) test::write_file(project / "rpdodef.xml", new_pdos);
+        const CliRun checked = run("check P");
+        EXPECT_EQ(checked.status, 1) << by_hand;
+        EXPECT_NE(checked.out.find(finding), std::string::npos) << checked.out;
+    }
 }
 
 // A map whose entries name PDOs rpdodef.xml no longer has: the import,

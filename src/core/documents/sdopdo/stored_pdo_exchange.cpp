@@ -88,6 +88,8 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
         for (std::size_t p = 0; p < staged[t].size(); ++p) {
             tabs_[t].pdos[p].stored = std::move(staged[t][p]);
         }
+        // The import replaces the whole map, rows naming no PDO included.
+        tabs_[t].orphans.clear();
     }
     changed("Import", std::move(before));
     return result;

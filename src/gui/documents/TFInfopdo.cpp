@@ -325,6 +325,9 @@ void TFInfopdo::refresh(int t) {
 
 void TFInfopdo::locateRecord(int page, const fenwarp::FindingTarget& target) {
     Tab& tab = tabs_[page];
+    // A message of the load (an entry moved to another PDO) lets the locate
+    // run before the lists are filled: they show what the editor holds.
+    refresh(page);
     auto select = [](QListWidget* list, const std::optional<std::size_t>& position) {
         const int row = position ? static_cast<int>(*position) : -1;
         if (row < 0 || row >= list->count()) return false;

@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/widgets/fbutton.h"
 
@@ -57,4 +60,18 @@ QString TextWindow::text() const {
 
 void TextWindow::CopyClick() {
     QApplication::clipboard()->setText(text());
+}
+
+// Over the middle of the main window, and whole on its screen.
+void TextWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || parentWidget() == nullptr) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(parentWidget()->window()->frameGeometry().center());
+    if (QScreen* screen = parentWidget()->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() - frame.width()));
+        frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() - frame.height()));
+    }
+    move(frame.topLeft());
 }

@@ -21,6 +21,9 @@ class TextWindow : public QDialog {
   public slots:
     void CopyClick();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QLabel* heading_;
     QPlainTextEdit* text_;

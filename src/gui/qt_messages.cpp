@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QWidget* QtMessages::topWindow() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -26,6 +27,25 @@ void QtMessages::show(const std::string& text, fenwarp::MessageKind kind) {
         QMessageBox::information(owner, title, qstr(text));
     }
     QApplication::restoreOverrideCursor();
+}
+
+std::optional<std::size_t> QtMessages::choose(const QString& question,
+                                              const std::vector<QString>& choices,
+                                              const QString& back) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, topWindow());
+    std::vector<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+    QPushButton* backButton = box.addButton(back, QMessageBox::RejectRole);
+    box.setDefaultButton(backButton);
+    box.setEscapeButton(backButton);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) return i;
+    }
+    return std::nullopt;
 }
 
 bool QtMessages::ask(const QString& question) {

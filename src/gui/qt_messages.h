@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -20,6 +23,12 @@ class QtMessages : public fenwarp::Messages {
     // Asks a question under the application title, "No" the default; true
     // for "Yes". Only the views ask: they pass the answer to the core.
     static bool ask(const QString& question);
+    // Asks a question with a button for each choice and one for the way
+    // back, the default, which Escape also takes. The index of the choice
+    // taken; nothing for the way back.
+    static std::optional<std::size_t> choose(const QString& question,
+                                             const std::vector<QString>& choices,
+                                             const QString& back);
 };
 
 // Texts cross between the views and the core as UTF-8.

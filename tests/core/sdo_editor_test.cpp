@@ -132,16 +132,18 @@ TEST_F(SdoEditorTest, SurplusRowsOfAFullPageAreDroppedOnlyWhenOkIsAnsweredYes) {
     EXPECT_EQ(editor.left_out(), 2u);
     EXPECT_EQ(editor.sga.cell(1500, 2), "1499");
     EXPECT_EQ(editor.sgb.cell(1, 2), "0x3000");
-    EXPECT_EQ(editor.ok_question(),
+    const std::vector<OkQuestion> questions = editor.ok_questions(file);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text,
               "2 rows of sdo.xml could not be loaded, as each page holds 1500. Saving drops them "
               "from the document for good. Save anyway?");
-    const Outcome refused = editor.save_on_ok(file, false);
+    const Outcome refused = editor.save_on_ok(file, {});
     EXPECT_FALSE(refused.done);
     EXPECT_TRUE(refused.errors.empty());  // the user said no: nothing to say
     EXPECT_EQ(test::read_file(file), xml);
-    EXPECT_TRUE(editor.save_on_ok(file, true).done);
+    EXPECT_TRUE(editor.save_on_ok(file, {{"drop_left_out", 0}}).done);
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 1501u);
-    EXPECT_EQ(editor.ok_question(), std::nullopt);
+    EXPECT_TRUE(editor.ok_questions(file).empty());
 
     // One row over says so in the singular; a load that fits asks nothing.
     std::string one_over = "<sdo>";
@@ -153,7 +155,7 @@ TEST_F(SdoEditorTest, SurplusRowsOfAFullPageAreDroppedOnlyWhenOkIsAnsweredYes) {
     load("<sdo>" + xml_row("0", "0x2000") + "</sdo>");
     EXPECT_TRUE(test::shown(loaded).empty());
     EXPECT_EQ(editor.left_out(), 0u);
-    EXPECT_TRUE(editor.save_on_ok(file, false).done);
+    EXPECT_TRUE(editor.save_on_ok(file, {}).done);
     EXPECT_EQ(XmlDocument::load(file).root().child_count(), 1u);
 }
 
@@ -204,7 +206,7 @@ TEST_F(SdoEditorTest, AFullPageSavesAll1500Rows) {
     EXPECT_TRUE(test::shown(loaded).empty());
     EXPECT_EQ(editor.left_out(), 0u);
     EXPECT_EQ(editor.sgb.cell(1500, 2), "1499");
-    EXPECT_TRUE(editor.save_on_ok(file, false).done);
+    EXPECT_TRUE(editor.save_on_ok(file, {}).done);
     XmlDocument both = XmlDocument::load(file);
     ASSERT_EQ(both.root().child_count(), 3000u);
     EXPECT_EQ(both.root().child(1499).attribute("IndexA"), "1499");

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -90,6 +92,30 @@ inline void whenModal(std::function<void(QDialog*)> action, int turns = 100) {
             }
         } closer{dialog};
         action(dialog);
+    });
+}
+
+// A message box as the test met it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QWidget* parent = nullptr;
+};
+
+// Answers the box that opens next by the button that reads `answer`, as its
+// user would, and notes it; "no box" when none is open.
+inline void answerNextBox(std::vector<SeenBox>& seen, const QString& answer) {
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            seen.push_back({"no box", {}, nullptr});
+            return;
+        }
+        seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove('&') == answer) return button->click();
+        }
+        qFatal("the box has no button %s", qPrintable(answer));
     });
 }
 

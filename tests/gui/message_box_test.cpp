@@ -15,12 +15,6 @@ namespace {
 // The exit status the test's own end gives the event loop, unlike quit's 0.
 constexpr int stillRunning = 7;
 
-struct SeenBox {
-    QString title;
-    QString text;
-    QWidget* parent;
-};
-
 // Closes the message box now on top as its user would, and notes what it was.
 void closeBoxLater(std::vector<SeenBox>& seen, bool withOk) {
     QTimer::singleShot(0, [&seen, withOk] {

@@ -175,21 +175,17 @@ void TFpdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
     for (int i = 0; i < 11; ++i) xml += pdoRow(QByteArray::number(0x181 + i).constData(), "2");
     xml += "</rpdodef>";
     writeFile(f.path("PROJECTS/rpdodef.xml"), xml);
-    QString question;
+    std::vector<SeenBox> seen;
     open(f, [&](QDialog* d) {
-        QTimer::singleShot(0, [&question] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                question = box->text();
-                box->button(QMessageBox::Yes)->click();
-            }
-        });
+        answerNextBox(seen, "Yes");
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
     });
     QCoreApplication::processEvents();  // the answer is given, or finds no box
     QCOMPARE(f.messages.texts.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(f.messages.texts[0]).contains("OK will drop it"));
-    QVERIFY2(question.contains("1 row of rpdodef.xml"), qPrintable(question));
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY2(seen[0].text.contains("1 row of rpdodef.xml"), qPrintable(seen[0].text));
     QCOMPARE(readFile(f.path("PROJECTS/rpdodef.xml")).count("<row "), 10);
 }
 

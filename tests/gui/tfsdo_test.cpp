@@ -30,25 +30,6 @@ QByteArray sdoRow(const char* conf, int index) {
            "mnemonico=\"\"/>";
 }
 
-struct SeenBox {
-    QString title;
-    QString text;
-    QWidget* parent = nullptr;
-};
-
-// Answers the question box that opens next, as its user would, and notes it.
-void answerNextBox(std::vector<SeenBox>& seen, QMessageBox::StandardButton answer) {
-    QTimer::singleShot(0, [&seen, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            seen.push_back({"no box", {}, nullptr});
-            return;
-        }
-        seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
-        box->button(answer)->click();
-    });
-}
-
 }  // namespace
 
 class TFsdoTest : public QObject {
@@ -346,11 +327,11 @@ void TFsdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
         const QString message = QString::fromStdString(f.messages.texts[0]);
         QVERIFY2(message.contains("2 rows") && message.contains("OK will drop them"),
                  qPrintable(message));
-        answerNextBox(seen, QMessageBox::No);
+        answerNextBox(seen, "No");
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(d->isVisible());
         QCOMPARE(readFile(doc), xml);
-        answerNextBox(seen, QMessageBox::Yes);
+        answerNextBox(seen, "Yes");
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
     });
@@ -369,7 +350,7 @@ void TFsdoTest::okAsksBeforeItDropsRowsTheLoadLeftOut() {
     f.messages.clear();
     seen.clear();
     open(f, [&](QDialog* d) {
-        answerNextBox(seen, QMessageBox::No);
+        answerNextBox(seen, "No");
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
     });

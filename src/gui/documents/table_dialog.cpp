@@ -66,6 +66,8 @@ void TableDialog::addButtons(Buttons order) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TableDialog::edited() {}
+
 bool TableDialog::shows(const fenwarp::FindingTarget& target) const {
     return target.table == &table();
 }
@@ -100,9 +102,17 @@ void TableDialog::FormShow() {
 // content.
 void TableDialog::BitBtn1Click() {
     takeEdits();
-    const std::optional<std::string> question = editor_.ok_question();
-    const fenwarp::Outcome saved =
-        editor_.save_on_ok(documentPath(), question && QtMessages::ask(qstr(*question)));
+    const std::filesystem::path file = documentPath();
+    fenwarp::OkAnswers answers;
+    for (const fenwarp::OkQuestion& question : editor_.ok_questions(file)) {
+        std::vector<QString> choices;
+        for (const std::string& choice : question.choices) choices.push_back(qstr(choice));
+        const std::optional<std::size_t> answer =
+            QtMessages::choose(qstr(question.text), choices, qstr(question.back));
+        if (!answer) return;  // back to the dialog, nothing saved
+        answers[question.key] = *answer;
+    }
+    const fenwarp::Outcome saved = editor_.save_on_ok(file, answers);
     fenwarp::present(saved, messages_);
     if (saved.done) accept();
 }

@@ -56,6 +56,12 @@ class TableDialog : public QDialog, public FindingView {
     virtual void takeEdits() {}
     // Shows what the editor holds, after a load or an import.
     virtual void showEditor() = 0;
+    // Shows what the editor holds after an undo or redo, keeping what is in
+    // view where the dialog can.
+    virtual void refreshEditor() { showEditor(); }
+    // Call after every change the dialog made through the editor: the dialog
+    // brings up to date what follows the editor's state.
+    void edited();
     // Selects the finding's record on the page now shown, and its field when
     // the finding names one.
     virtual void locateRecord(int page, const fenwarp::FindingTarget& target) = 0;

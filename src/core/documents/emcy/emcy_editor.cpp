@@ -44,6 +44,10 @@ std::vector<std::int32_t> page_keys(const EmcyPage& page, int direction) {
 
 }  // namespace
 
+EmcyEditor::EmcyEditor() {
+    mark_saved();
+}
+
 const TableDescription& EmcyEditor::table() const {
     return emcy_table();
 }
@@ -131,6 +135,7 @@ LoadResult EmcyEditor::load(const std::filesystem::path& file) {
                                   document_messages::read_error);
     // A reading fault selects nothing.
     if (result.outcome.done) show_first_items();
+    mark_saved();
     return result;
 }
 
@@ -158,7 +163,7 @@ CsvText EmcyEditor::csv_lines() const {
 
 ImportResult EmcyEditor::import_workbook(const std::filesystem::path& workbook,
                                          WorkbookAccess& access) {
-    const std::array<EmcyPage, 2> kept = pages_;
+    std::any before = state();
     reset();
     const std::size_t bypass_field = table().direction_field;
     auto read = [&](const WorkbookQuery& sheet) -> StopReason {
@@ -176,10 +181,11 @@ ImportResult EmcyEditor::import_workbook(const std::filesystem::path& workbook,
     };
     ImportResult result = import_table(access, workbook, table(), read);
     if (result.records_taken == 0) {
-        pages_ = kept;
-    } else if (result.status == ImportStatus::Completed) {
-        show_first_items();
+        restore(before);
+        return result;
     }
+    if (result.status == ImportStatus::Completed) show_first_items();
+    changed("Import", std::move(before));
     return result;
 }
 

@@ -25,6 +25,8 @@ class EmcyEditor : public TableEditor {
   public:
     static constexpr const char* index_not_valid = "Index Not Valid";
 
+    EmcyEditor();
+
     const TableDescription& table() const override;
 
     EmcyPage& page(int direction) { return pages_.at(static_cast<std::size_t>(direction)); }
@@ -65,6 +67,11 @@ class EmcyEditor : public TableEditor {
   protected:
     // One line per entry in list order, CAN 0 first; no heading line.
     CsvText csv_lines() const override;
+    // Both pages: lists, selections and fields.
+    std::any state() const override { return pages_; }
+    void restore(const std::any& state) override {
+        pages_ = std::any_cast<const std::array<EmcyPage, 2>&>(state);
+    }
 
   private:
     // Whether `id` may be stored in the page's list; `current` is the text of

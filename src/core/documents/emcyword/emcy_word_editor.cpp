@@ -146,6 +146,32 @@ void EmcyWordEditor::append(int page, TClWEmcy&& word) {
     p.words.push_back(std::move(word));
 }
 
+namespace {
+
+// What the word editor's undo keeps.
+struct WordState {
+    std::array<EmcyWordPage, 2> pages;
+    std::string word_group_caption;
+    std::string bit_group_caption;
+};
+
+}  // namespace
+
+EmcyWordEditor::EmcyWordEditor() {
+    mark_saved();
+}
+
+std::any EmcyWordEditor::state() const {
+    return WordState{pages, word_group_caption, bit_group_caption};
+}
+
+void EmcyWordEditor::restore(const std::any& state) {
+    const auto& kept = std::any_cast<const WordState&>(state);
+    pages = kept.pages;
+    word_group_caption = kept.word_group_caption;
+    bit_group_caption = kept.bit_group_caption;
+}
+
 LoadResult EmcyWordEditor::load(const std::filesystem::path& file) {
     reset();
     LoadResult result;
@@ -163,6 +189,7 @@ LoadResult EmcyWordEditor::load(const std::filesystem::path& file) {
     };
     result.outcome = read_records(table(), file, take, document_messages::not_found,
                                   document_messages::read_error);
+    mark_saved();
     return result;
 }
 
@@ -189,7 +216,7 @@ CsvText EmcyWordEditor::csv_lines() const {
 ImportResult EmcyWordEditor::import_workbook(const std::filesystem::path& workbook,
                                              WorkbookAccess& access) {
     // A workbook that gives no word leaves the pages as they were.
-    const std::array<EmcyWordPage, 2> kept = pages;
+    std::any before = state();
     reset();
     std::size_t placed = 0;
     std::vector<SkippedRecord> skipped;
@@ -211,8 +238,9 @@ ImportResult EmcyWordEditor::import_workbook(const std::filesystem::path& workbo
     ImportResult result = import_table(access, workbook, table(), read);
     result.records_taken = placed;  // a record naming neither page is left out
     result.skipped.insert(result.skipped.end(), skipped.begin(), skipped.end());
+    if (placed > 0) changed("Import", std::move(before));
     if (placed == 0) {
-        pages = kept;
+        restore(before);
         if (result.status == ImportStatus::Completed) {
             result.stop(ImportStatus::Stopped,
                         {Place{workbook.string()},

@@ -57,6 +57,8 @@ class EmcyWordEditor : public TableEditor {
     static constexpr const char* initial_word_caption = "Word n°  Emcy Define ";
     static constexpr const char* initial_bit_caption = "Mask BIT n°  Define";
 
+    EmcyWordEditor();
+
     std::array<EmcyWordPage, 2> pages;
     // The captions of the word groups and of the bit groups, the same on both
     // pages.
@@ -105,6 +107,9 @@ class EmcyWordEditor : public TableEditor {
   protected:
     // One line per word, Can0 list then Can1 list, in list order, no heading.
     CsvText csv_lines() const override;
+    // Both pages and the group captions.
+    std::any state() const override;
+    void restore(const std::any& state) override;
 
   private:
     void append(int page, TClWEmcy&& word);

@@ -5,6 +5,10 @@
 
 namespace fenwarp {
 
+StoredPdoEditor::StoredPdoEditor() {
+    mark_saved();
+}
+
 const TableDescription& StoredPdoEditor::table() const {
     return stored_pdo_table();
 }

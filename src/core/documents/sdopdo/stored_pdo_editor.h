@@ -60,6 +60,8 @@ class StoredPdoEditor : public TableEditor {
     static constexpr const char* too_many_pdos =
         "Too many PDOs in file PDO XML: stored SDO can name the first 127 of a direction only";
 
+    StoredPdoEditor();
+
     const TableDescription& table() const override;
 
     const StoredPdoTab& tab(int t) const { return tabs_[t]; }
@@ -104,6 +106,11 @@ class StoredPdoEditor : public TableEditor {
   protected:
     // Every entry in list order, without heading line.
     CsvText csv_lines() const override;
+    // Both tabs: PDOs, entries, copy buffers and what the tabs show.
+    std::any state() const override { return tabs_; }
+    void restore(const std::any& state) override {
+        tabs_ = std::any_cast<const std::array<StoredPdoTab, stored_pdo::tab_count>&>(state);
+    }
 
   private:
     void read_references(const std::filesystem::path& file, StoredPdoLoad& result);

@@ -50,6 +50,7 @@ CsvText StoredPdoEditor::csv_lines() const {
 
 ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workbook,
                                               WorkbookAccess& access) {
+    std::any before = state();
     for (StoredPdoTab& tab : tabs_) {
         tab.clear_entry_view();
         // An entry list box shown again only by a PDO click stays in step
@@ -88,6 +89,7 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
             tabs_[t].pdos[p].stored = std::move(staged[t][p]);
         }
     }
+    changed("Import", std::move(before));
     return result;
 }
 

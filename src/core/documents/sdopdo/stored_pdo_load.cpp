@@ -61,6 +61,7 @@ StoredPdoLoad StoredPdoEditor::load(const StoredPdoDocuments& documents) {
     read_references(documents.sdo, result);
     read_pdos(documents.rpdodef, result);
     read_entries(documents.sdopdo, result);
+    mark_saved();
     return result;
 }
 

@@ -16,7 +16,31 @@ const char* flag_text(bool flag) {
     return flag ? "1" : "0";
 }
 
+// What a grid editor's undo keeps.
+struct GridState {
+    TextGrid sga;
+    TextGrid sgb;
+    std::size_t left_out = 0;
+};
+
 }  // namespace
+
+GridTableEditor::GridTableEditor(const TableDescription& table,
+                                 std::vector<std::string> heading_row)
+    : GridPages(table, std::move(heading_row)) {
+    mark_saved();
+}
+
+std::any GridTableEditor::state() const {
+    return GridState{sga, sgb, left_out_};
+}
+
+void GridTableEditor::restore(const std::any& state) {
+    const auto& grids = std::any_cast<const GridState&>(state);
+    sga = grids.sga;
+    sgb = grids.sgb;
+    left_out_ = grids.left_out;
+}
 
 LoadResult GridTableEditor::load(const std::filesystem::path& file) {
     reset();
@@ -47,20 +71,13 @@ LoadResult GridTableEditor::load(const std::filesystem::path& file) {
     if (result.outcome.done && result.dropped > 0) {
         result.outcome.warnings.push_back(surplus_problem(table(), result.dropped));
     }
+    mark_saved();
     return result;
 }
 
-std::optional<std::string> GridTableEditor::ok_question() const {
-    if (left_out_ == 0) return std::nullopt;
-    return drop_question(table(), left_out_);
-}
-
-Outcome GridTableEditor::save_on_ok(const std::filesystem::path& file, bool drop_left_out) {
-    // "No": nothing is written, and there is nothing to say.
-    if (left_out_ > 0 && !drop_left_out) return Outcome{};
-    Outcome saved = save_document(file);
-    if (saved.done) left_out_ = 0;
-    return saved;
+std::vector<OkQuestion> GridTableEditor::ok_questions(const std::filesystem::path& /*file*/) const {
+    if (left_out_ == 0) return {};
+    return {OkQuestion{"drop_left_out", drop_question(table(), left_out_), {"Yes"}, "No"}};
 }
 
 std::vector<TableRecord> GridTableEditor::sheet_records() const {
@@ -108,7 +125,7 @@ CsvText GridTableEditor::csv_lines() const {
 ImportResult GridTableEditor::import_workbook(const std::filesystem::path& workbook,
                                               WorkbookAccess& access) {
     // A workbook that gives no record leaves the pages as they were.
-    const TextGrid kept[2] = {sga, sgb};
+    std::any before = state();
     clear_data_rows();
     const std::size_t d = table().direction_field;
     PageFiller filler(*this);
@@ -129,8 +146,9 @@ ImportResult GridTableEditor::import_workbook(const std::filesystem::path& workb
     };
     ImportResult result = import_table(access, workbook, table(), read);
     if (result.records_taken == 0) {
-        sga = kept[0];
-        sgb = kept[1];
+        restore(before);
+    } else {
+        changed("Import", std::move(before));
     }
     return result;
 }

@@ -23,7 +23,7 @@ struct GridCode {
 // for every grid table.
 class GridTableEditor : public TableEditor, public GridPages {
   public:
-    using GridPages::GridPages;
+    GridTableEditor(const TableDescription& table, std::vector<std::string> heading_row);
 
     const TableDescription& table() const override { return description(); }
 
@@ -34,13 +34,9 @@ class GridTableEditor : public TableEditor, public GridPages {
     // Records of the last load's document that no page had room for: a save
     // drops them from the document.
     std::size_t left_out() const { return left_out_; }
-    // What "OK" asks before it drops them; nothing when the last load left
-    // nothing out.
-    std::optional<std::string> ok_question() const override;
-    // "OK": saves the document when nothing is left out or the user answered
-    // the question with `drop_left_out`; otherwise writes nothing and is not
-    // done. After a save nothing is left out.
-    Outcome save_on_ok(const std::filesystem::path& file, bool drop_left_out) override;
+    // What "OK" asks before it drops them (key "drop_left_out"); nothing
+    // when the last load left nothing out. After a save nothing is left out.
+    std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
     // The first page's rows, then the second's, each in the table's order.
     std::vector<TableRecord> document_records() const override;
     // The direction field as the CSV export writes it, which the import reads.
@@ -55,6 +51,10 @@ class GridTableEditor : public TableEditor, public GridPages {
   protected:
     // Every row of both grids, the heading rows included.
     CsvText csv_lines() const override;
+    // Both grids and what the last load left out.
+    std::any state() const override;
+    void restore(const std::any& state) override;
+    void after_save() override { left_out_ = 0; }
     virtual GridCode document_code(std::int32_t code) const = 0;
     virtual std::string document_code_text(bool flag, int direction) const = 0;
     virtual GridCode sheet_code(std::int32_t code) const = 0;

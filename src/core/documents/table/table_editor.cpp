@@ -46,8 +46,51 @@ Outcome TableEditor::save_document(const std::filesystem::path& file) const {
                    [&] { write_table_document(table(), document_records(), file); });
 }
 
-Outcome TableEditor::save_on_ok(const std::filesystem::path& file, bool /*answer*/) {
-    return save_document(file);
+std::vector<OkQuestion> TableEditor::ok_questions(const std::filesystem::path& /*file*/) const {
+    return {};
+}
+
+Outcome TableEditor::apply_ok_answers(const std::filesystem::path& /*file*/,
+                                      const OkAnswers& /*answers*/) {
+    return Outcome::success();
+}
+
+Outcome TableEditor::save_on_ok(const std::filesystem::path& file, const OkAnswers& answers) {
+    // A question without an answer: the user went back; there is nothing
+    // to say.
+    for (const OkQuestion& question : ok_questions(file)) {
+        const auto answer = answers.find(question.key);
+        if (answer == answers.end() || answer->second >= question.choices.size()) return Outcome{};
+    }
+    Outcome applied = apply_ok_answers(file, answers);
+    if (!applied.done) return applied;
+    Outcome saved = save_document(file);
+    if (saved.done) {
+        after_save();
+        mark_saved();
+    }
+    return saved;
+}
+
+bool TableEditor::undo() {
+    if (!history_.can_undo()) return false;
+    restore(history_.undo(state()));
+    return true;
+}
+
+bool TableEditor::redo() {
+    if (!history_.can_redo()) return false;
+    restore(history_.redo(state()));
+    return true;
+}
+
+void TableEditor::revert() {
+    if (history_.modified() && history_.saved_state().has_value()) restore(history_.saved_state());
+    history_.saved(state());
+}
+
+void TableEditor::drop_last_change() {
+    if (history_.can_undo()) restore(history_.drop_last());
 }
 
 Outcome TableEditor::export_xlsx(const std::filesystem::path& project_dir) const {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/documents/csv_export.h"
+#include "core/documents/table/edit_history.h"
 #include "core/documents/table/table_description.h"
 #include "core/documents/table/table_record.h"
 #include "core/documents/workbook/table_import.h"
@@ -34,6 +37,28 @@ struct LoadResult {
     std::vector<DroppedRecord> dropped_records = {};
 };
 
+// A question "OK" asks before it saves, which the view puts to the user.
+struct OkQuestion {
+    std::string key;                   // names the answer in OkAnswers
+    std::string text;                  // the question
+    std::vector<std::string> choices;  // the ways on, as the buttons read
+    std::string back = "Go back";      // the way back: nothing saved, the dialog stays open
+};
+// The choice taken for each question, by its key: an index into its choices.
+using OkAnswers = std::map<std::string, std::size_t>;
+
+// Where a record stands in an editor: its page (direction or tab), its
+// position there (grid row, list item, PDO), the entry within it where the
+// record is nested, and a field.
+struct RecordPlace {
+    int page = 0;
+    std::size_t position = 0;
+    std::optional<std::size_t> sub_position = std::nullopt;
+    std::string field = {};
+
+    bool operator==(const RecordPlace&) const = default;
+};
+
 // What every table editor offers the front ends, so that the dialogs and the
 // command line handle each table the same way. No operation shows anything:
 // each returns its outcome, whose problems name their place, and the caller
@@ -47,11 +72,13 @@ class TableEditor {
     virtual LoadResult load(const std::filesystem::path& file) = 0;
     // Writes the document; not done, and nothing written, when it cannot.
     Outcome save_document(const std::filesystem::path& file) const;
-    // What "OK" asks before it saves; nothing when it asks nothing.
-    virtual std::optional<std::string> ok_question() const { return std::nullopt; }
-    // "OK": saves the document, unless the answer to ok_question() was no;
-    // then it writes nothing and is not done.
-    virtual Outcome save_on_ok(const std::filesystem::path& file, bool answer);
+    // What "OK" asks before it saves `file`, in the order to ask; none when
+    // it asks nothing.
+    virtual std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const;
+    // "OK": takes the answers, then saves the document. Not done, and
+    // nothing written, when a question of ok_questions() has no answer (the
+    // user went back). Afterwards the editor holds the saved state.
+    Outcome save_on_ok(const std::filesystem::path& file, const OkAnswers& answers);
     // The records a save writes, in document order. Throws Failure or Error
     // when they cannot be ordered or hold a character a document cannot.
     virtual std::vector<TableRecord> document_records() const = 0;
@@ -68,9 +95,54 @@ class TableEditor {
     virtual ImportResult import_workbook(const std::filesystem::path& workbook,
                                          WorkbookAccess& access) = 0;
 
+    // Find: the first record after `after` (from the start without one),
+    // page by page, whose index, COB-ID, node ID or mnemonic holds `text`,
+    // upper and lower case alike; it wraps round. Nothing when none does.
+    virtual std::optional<RecordPlace> find(const std::string& /*text*/,
+                                            const std::optional<RecordPlace>& /*after*/) const {
+        return std::nullopt;
+    }
+
+    // Undo and redo: each change a dialog makes through the editor is one
+    // step. They return whether there was a step to take.
+    bool undo();
+    bool redo();
+    bool can_undo() const { return history_.can_undo(); }
+    bool can_redo() const { return history_.can_redo(); }
+    std::string undo_label() const { return history_.undo_label(); }
+    std::string redo_label() const { return history_.redo_label(); }
+    // Whether the editor holds changes the document has not: made since the
+    // last load or save and not undone.
+    virtual bool modified() const { return history_.modified(); }
+    // Cancel: back to the state of the last load or save, the history
+    // forgotten. Nothing of what was discarded can reach a file afterwards.
+    virtual void revert();
+    // Takes back the last change for good, without a redo: an import that
+    // stopped part way, which the user chose not to keep.
+    void drop_last_change();
+
   protected:
     // The lines of the CSV export, in the table's order.
     virtual CsvText csv_lines() const = 0;
+
+    // Everything the user edits, as one value, and putting it back.
+    virtual std::any state() const = 0;
+    virtual void restore(const std::any& state) = 0;
+    // An operation changed the editor; `before` is state() before it did.
+    void changed(std::string label, std::any before) {
+        history_.changed(std::move(label), std::move(before));
+    }
+    // The editor holds what the document holds: after a load, a save, and in
+    // the state the editor is created in.
+    void mark_saved() { history_.saved(state()); }
+    // Applies the answers to ok_questions() before the save; not done, and
+    // the save not made, when they cannot be applied.
+    virtual Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers);
+    // What a done save leaves behind, besides the document.
+    virtual void after_save() {}
+
+  private:
+    EditHistory history_;
 };
 
 // Reads a table document record by record as read_table_document() does, and

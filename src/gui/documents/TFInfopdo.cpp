@@ -178,6 +178,7 @@ QWidget* TFInfopdo::makeTab(int t) {
     onUserSelection(tab.entries, [this, t] { LSdoCanAClick(t); });
     auto takeEdits = [this, t] {
         map_.set_edits(t, sstr(tabs_[t].index->text()), sstr(tabs_[t].subindex->text()));
+        edited();
     };
     connect(tab.index, &QLineEdit::textEdited, this, takeEdits);
     connect(tab.subindex, &QLineEdit::textEdited, this, takeEdits);

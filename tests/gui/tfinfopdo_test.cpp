@@ -15,6 +15,7 @@
 #include "gui/documents/TFInfopdo.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/shell/open_excel.h"
+#include "gui/shell/windows.h"
 #include "gui/widgets/grid.h"
 #include "gui_test_support.h"
 
@@ -76,6 +77,7 @@ class TFInfopdoTest : public QObject {
     void focusInAListSelectsNothing();
     void editsNotAppliedAreAskedAboutOnLeavingTheEntryAndAtOk();
     void aPdoInsertedBeforeAStoredEntrysPdoAsksToKeepItWithIt();
+    void aFindingIsLocatedBeforeTheListsAreShown();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -396,6 +398,23 @@ void TFInfopdoTest::aPdoInsertedBeforeAStoredEntrysPdoAsksToKeepItWithIt() {
                      f.messages.texts[0].c_str());
         }
     }
+}
+
+// A load that says something (a moved entry) shows its message before the
+// lists are filled, and the finding's locate runs while it is up: it still
+// opens the entry and its field.
+void TFInfopdoTest::aFindingIsLocatedBeforeTheListsAreShown() {
+    GuiFixture f;
+    writeProject(f);
+    fenwarp::StoredPdoEditor& editor = f.session->table<fenwarp::StoredPdoEditor>();
+    editor.load(fenwarp::StoredPdoDocuments::beside(f.path("PROJECTS/sdopdo.xml").toStdString()));
+    TableDialog* dialog = f.windows->table(fenwarp::stored_pdo_table());
+    QCOMPARE(child<QListWidget>(dialog, "LPdoCanB")->count(), 0);
+    dialog->locate({"sdopdo.xml", &fenwarp::stored_pdo_table(), 1, 1, 0, "subindex"});
+    QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(1));
+    QCOMPARE(editor.tab(1).selected_entry, std::optional<std::size_t>(0));
+    QCOMPARE(child<QListWidget>(dialog, "LSdoCanB")->currentRow(), 0);
+    QCOMPARE(child<QLineEdit>(dialog, "EsubindexB")->text(), QString("1"));
 }
 
 int main(int argc, char** argv) {

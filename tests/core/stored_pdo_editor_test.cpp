@@ -549,8 +549,10 @@ TEST_F(StoredPdoEditorTest, EntriesShowTheirContentAndPendingEditsAreAskedAtOk) 
         editor.discard_pending(0);
         EXPECT_FALSE(editor.pending(0)) << field;
     }
+    EXPECT_FALSE(editor.modified());
     editor.set_edits(0, "8192", "1");  // the same value, another text
     EXPECT_TRUE(editor.pending(0));
+    EXPECT_TRUE(editor.modified());  // Cancel asks
     editor.set_edits(0, "0x2000", "2");
     const std::vector<OkQuestion> questions = editor.ok_questions(dir / "sdopdo.xml");
     ASSERT_EQ(questions.size(), 1u);
@@ -573,6 +575,7 @@ TEST_F(StoredPdoEditorTest, EntriesShowTheirContentAndPendingEditsAreAskedAtOk) 
     EXPECT_EQ(test::read_file(dir / "sdopdo.xml"), saved_before);
     ASSERT_TRUE(editor.save_on_ok(dir / "sdopdo.xml", {{"apply_pending", 1}}).done);
     EXPECT_EQ(test::read_file(dir / "sdopdo.xml"), saved_before);
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST_F(StoredPdoEditorTest, FindGoesByIndexSubindexAndPdoCobidAndWrapsRound) {

@@ -116,6 +116,9 @@ class StoredPdoEditor : public TableEditor {
     bool pending(int t) const;
     // Puts the selected entry back in the edits and choices.
     void discard_pending(int t);
+    // Changes since the last load or save, edits not applied included:
+    // Cancel asks before it drops them.
+    bool modified() const override { return TableEditor::modified() || pending(0) || pending(1); }
 
     // Entries whose index, subindex or PDO COB-ID holds the text.
     std::optional<RecordPlace> find(const std::string& text,

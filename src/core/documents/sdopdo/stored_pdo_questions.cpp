@@ -202,6 +202,9 @@ Outcome StoredPdoEditor::apply_ok_answers(const std::filesystem::path& file,
             }
         }
     }
+    if (chose("apply_pending", 1)) {
+        for (int t = 0; t < stored_pdo::tab_count; ++t) discard_pending(t);
+    }
     if (chose("stored_moved", 0)) keep_with_their_pdo();
     if (chose("drop_orphans", 0)) {
         for (StoredPdoTab& tab : tabs_) tab.orphans.clear();

@@ -104,7 +104,7 @@ void TFWemcyTest::newModifyAndDeleteReachTheEditorAndOkSaves() {
             child<QPushButton>(d, "newB")->click();
         }
         QCOMPARE(tree->topLevelItemCount(), 3);
-        QCOMPARE(tree->topLevelItem(2)->text(0), QString("W2"));
+        QCOMPARE(tree->topLevelItem(2)->text(0), QString("W2  0x2002/1 dev 4"));
         QCOMPARE(tree->topLevelItem(2)->child(15)->text(0), QString("Bit 15"));
         QVERIFY(!tree->topLevelItem(0)->icon(0).isNull());
         child<QPushButton>(d, "newB")->click();  // the same key again
@@ -133,7 +133,7 @@ void TFWemcyTest::newModifyAndDeleteReachTheEditorAndOkSaves() {
         child<QPushButton>(d, "deleteB")->click();
         QCOMPARE(tree->topLevelItemCount(), 2);
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
-        QCOMPARE(tree->currentItem()->text(0), QString("W1"));
+        QCOMPARE(tree->currentItem()->text(0), QString("W1  0x2001/1 dev 4"));
         QCOMPARE(child<QLineEdit>(d, "Eindex_addrmB")->text(), QString("0x2001"));
         QCOMPARE(f.session->table<fenwarp::EmcyWordEditor>().pages[1].words.size(), std::size_t{2});
 
@@ -158,7 +158,7 @@ void TFWemcyTest::importFillsBothTreesAndExportWritesTheCsv() {
         auto* can1 = child<QTreeWidget>(d, "TWCanB");
         QCOMPARE(can0->topLevelItemCount(), 1);
         QCOMPARE(can1->topLevelItemCount(), 2);
-        QCOMPARE(can1->topLevelItem(1)->text(0), QString("W1"));
+        QCOMPARE(can1->topLevelItem(1)->text(0), QString("W1  8448/3 dev 6"));
         QVERIFY(can1->currentItem() == nullptr);
         child<QPushButton>(d, "Button1")->click();
         QVERIFY(readFile(f.path("PROJECTS/emcyword.csv")).startsWith("0x2100,2,0,5,"));

@@ -30,6 +30,8 @@ class TFWemcy : public TableDialog {
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
+    friend class TFWemcyTest;  // undoes as the dialog's undo command does
+
     struct Page {
         QTreeWidget* tree = nullptr;
         QGroupBox* wordGroup = nullptr;

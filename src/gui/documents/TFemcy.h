@@ -30,6 +30,8 @@ class TFemcy : public TableDialog {
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
+    friend class TFemcyTest;  // undoes as the dialog's undo command does
+
     // The widgets of one page, bound to the editor's page of that direction.
     struct Page {
         QListWidget* list = nullptr;

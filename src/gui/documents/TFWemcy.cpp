@@ -208,8 +208,13 @@ void TFWemcy::refreshEditor() {
 
 void TFWemcy::TWCanAChange(int page, QTreeWidgetItem* current) {
     const std::optional<std::size_t> node = nodeOf(current);
-    if (node != state(page).tree.selected() && !leaveNode(page)) {
+    if (node != state(page).tree.selected() && words_.pending(page)) {
+        // While the user is asked, the tree shows the node the question is about.
         showSelection(page);
+        if (!leaveNode(page)) return;
+        words_.show_node(page, node);
+        showSelection(page);
+        showFields();
         return;
     }
     words_.show_node(page, node);

@@ -219,6 +219,8 @@ QWidget* TFemcy::makeAliasGroup(int direction, QWidget* parent) {
 
 void TFemcy::LBCanAClick(int direction, int row) {
     if (showing_ || row < 0) return;
+    // While the user is asked, the list shows the entry the question is about.
+    if (emcy_.pending(direction)) showPage(direction);
     if (!leaveEntry(direction)) return showPage(direction);
     emcy_.show_entry(direction, static_cast<std::size_t>(row));
     showPage(direction);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -386,8 +387,10 @@ TEST_F(CliTest, AMixedSetOfBankFilesIsRefusedAndNotLaunched) {
     EXPECT_TRUE(fs::exists(dir / "received"));
 }
 
-// log prints one row per image made, newest last; a failed patch adds none.
-TEST_F(CliTest, LogPrintsEveryUpdate) {
+// log lists one row per image made, newest first, each saying whether the
+// documents changed since (unknown for a line that records none); a failed
+// patch adds none. --digests prints every digest, newest last.
+TEST_F(CliTest, LogListsTheUpdatesNewestFirst) {
     EXPECT_EQ(run("log P").status, 1);
     write_documents();
     test::write_file(dir / "MASTER" / "Brax_Traslate.sx", test::small_template());
@@ -396,19 +399,43 @@ TEST_F(CliTest, LogPrintsEveryUpdate) {
     ASSERT_EQ(run("patch P --port 3 --launch").status, 0);
     fs::remove(project / "bin" / "bank1.bin");
     ASSERT_EQ(run("patch P").status, 1);
+    auto lines_of = [](const std::string& out) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(out.substr(at, end - at));
+        return lines;
+    };
     CliRun r = run("log P");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(r.out.substr(at, end - at));
+    std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0],
+              "Time (UTC)            Image         Banks  Port              Documents since");
+    const std::string image_digest = sha256_hex(test::read_file(project / "New_Brax_Traslate.sx"));
+    EXPECT_EQ(lines[1].substr(22),
+              image_digest.substr(0, 12) + "  1,2    COM3              unchanged");
+    EXPECT_EQ(lines[2].substr(36), "1,2    -                 unchanged");
+    EXPECT_LE(lines[2].substr(0, 20), lines[1].substr(0, 20));  // the older below
+
+    std::string edited = sdo_xml;
+    edited.replace(edited.find("0x2000"), 6, "0x2001");
+    test::write_file(project / "sdo.xml", edited);
+    std::ofstream(project / "update.log", std::ios::app) << "{\"time\":\"2026-12-14T08:00:00Z\"}\n";
+    lines = lines_of(run("log P").out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "2026-12-14T08:00:00Z  -             -      -                 unknown");
+    EXPECT_NE(lines[2].find("COM3              changed: sdo.xml"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("changed: sdo.xml"), std::string::npos) << lines[3];
+
+    r = run("log P --digests");
+    EXPECT_EQ(r.status, 0) << r.err;
+    lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0].rfind("Time (UTC)", 0), 0u);
     EXPECT_NE(lines[0].find("sdo.xml"), std::string::npos);
-    EXPECT_NE(lines[1].find("1,2"), std::string::npos);
-    EXPECT_EQ(lines[1].find("COM"), std::string::npos);
     EXPECT_NE(lines[2].find("COM3"), std::string::npos);
-    const std::string image_digest = sha256_hex(test::read_file(project / "New_Brax_Traslate.sx"));
     EXPECT_NE(lines[2].find(image_digest.substr(0, 12)), std::string::npos);
+    EXPECT_EQ(run("log P --digest").status, 2);
 }
 
 TEST_F(CliTest, UpdateDoesNotPatchAfterACompileMessage) {

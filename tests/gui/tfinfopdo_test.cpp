@@ -78,9 +78,8 @@ class TFInfopdoTest : public QObject {
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
         whenModal(std::move(action));
         auto* button = child<QPushButton>(f.windows->main.get(), "btn_Info_Pdo");
-        QVERIFY(!button->isVisible());
-        QVERIFY(button->isHidden());
-        button->click();  // hidden, but it opens the dialog all the same
+        QVERIFY(!button->isHidden());  // shown beside the other editors
+        button->click();
     }
 };
 

@@ -44,11 +44,11 @@ class TFWemcyTest : public QObject {
     void theLocatorSelectsTheFieldTheFindingNames();
 
   private:
-    // The main window's button is hidden; a click on it still opens the dialog.
+    // The main window's button, shown beside the other editors, opens the dialog.
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
         whenModal(std::move(action));
         auto* button = child<QPushButton>(f.windows->main.get(), "btn_Emcy_Wd");
-        QVERIFY(button->isHidden());
+        QVERIFY(!button->isHidden());
         button->click();
     }
 };

@@ -549,9 +549,9 @@ TEST_F(EmcyWordEditorTest, WordNodesShowTheirKeyAsTyped) {
     EXPECT_EQ(editor.node_caption(1, word_node(0)), "W0  0x2201/1 dev 5");
 }
 
-// Find: in index_addrm, subindex and devid, upper and lower case alike, page
-// by page after the place given, round to the start; the place names the
-// field.
+// Find: in the word's index_addrm and devid, upper and lower case alike,
+// page by page after the place given, round to the start; the place names
+// the field.
 TEST_F(EmcyWordEditorTest, FindLooksInTheWordKeysAfterThePlaceAndWrapsRound) {
     load(word_xml("0", "0x20AB", "1", "4") + word_xml("0", "0x3000", "2", "ab") +
          word_xml("1", "0x1000", "7", "9"));
@@ -561,8 +561,9 @@ TEST_F(EmcyWordEditorTest, FindLooksInTheWordKeysAfterThePlaceAndWrapsRound) {
     EXPECT_EQ(editor.find("Ab", std::nullopt), at(0, 0, "index_addrm"));
     EXPECT_EQ(editor.find("aB", at(0, 0, "index_addrm")), at(0, 1, "devid"));
     EXPECT_EQ(editor.find("ab", at(0, 1, "devid")), at(0, 0, "index_addrm"));  // round
-    EXPECT_EQ(editor.find("7", at(0, 0, "")), at(1, 0, "subindex"));
+    EXPECT_EQ(editor.find("9", at(0, 0, "")), at(1, 0, "devid"));
     EXPECT_EQ(editor.find("9", at(1, 0, "devid")), at(1, 0, "devid"));  // itself last
+    EXPECT_EQ(editor.find("7", std::nullopt), std::nullopt);            // a subindex: not looked in
     EXPECT_EQ(editor.find("0x4", std::nullopt), std::nullopt);
 }
 

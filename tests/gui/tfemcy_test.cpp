@@ -51,6 +51,7 @@ class TFemcyTest : public QObject {
     void fieldsChangedWithoutModifyAreAskedAbout();
     void undoOfADeleteRestoresTheEntry();
     void theLocatorSelectsTheFieldTheFindingNames();
+    void everyFieldNamesWhatItHoldsInItsTooltip();
 
   private:
     // Undo as the dialog's command does: the editor goes back, the dialog
@@ -403,6 +404,24 @@ void TFemcyTest::theLocatorSelectsTheFieldTheFindingNames() {
         auto* line = child<QLineEdit>(d, "Emask_eq_m1B");
         QCOMPARE(QApplication::focusWidget(), line);
         QCOMPARE(line->selectedText(), QString("3"));
+    });
+}
+
+// Every field's tooltip says what it holds and its range.
+void TFemcyTest::everyFieldNamesWhatItHoldsInItsTooltip() {
+    GuiFixture f;
+    open(f, [](QDialog* d) {
+        const QList<QLineEdit*> lines = d->findChildren<QLineEdit*>();
+        QVERIFY(lines.size() >= 7);
+        for (QLineEdit* line : lines) {
+            QVERIFY2(line->toolTip().contains(QRegularExpression("\\((0x)?[0-9A-Fa-f]+\\.\\.")),
+                     qPrintable(line->objectName() + ": " + line->toolTip()));
+        }
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) {
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+            }
+        }
     });
 }
 

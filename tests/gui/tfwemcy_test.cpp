@@ -42,6 +42,7 @@ class TFWemcyTest : public QObject {
     void fieldsChangedWithoutModifyAreAskedAbout();
     void undoRedrawsTheTreeKeepingItOpen();
     void theLocatorSelectsTheFieldTheFindingNames();
+    void everyFieldNamesWhatItHoldsInItsTooltip();
 
   private:
     // The main window's button, shown beside the other editors, opens the dialog.
@@ -341,6 +342,19 @@ void TFWemcyTest::theLocatorSelectsTheFieldTheFindingNames() {
         dialog->locate({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 0, std::nullopt, "devid"});
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "EdevidB"));
         QCOMPARE(child<QLineEdit>(d, "EdevidB")->selectedText(), QString("4"));
+    });
+}
+
+// Every field's tooltip says what it holds and its range.
+void TFWemcyTest::everyFieldNamesWhatItHoldsInItsTooltip() {
+    GuiFixture f;
+    open(f, [](QDialog* d) {
+        const QList<QLineEdit*> lines = d->findChildren<QLineEdit*>();
+        QVERIFY(lines.size() >= 7);
+        for (QLineEdit* line : lines) {
+            QVERIFY2(line->toolTip().contains(QRegularExpression("\\((0x)?[0-9A-Fa-f]+\\.\\.")),
+                     qPrintable(line->objectName() + ": " + line->toolTip()));
+        }
     });
 }
 

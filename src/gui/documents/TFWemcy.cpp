@@ -21,26 +21,21 @@ namespace {
 
 namespace labels = fenwarp::emcy_word_messages;
 
-// What differs between the two pages: the component names' suffix and what
-// the word fields name.
-struct PageTexts {
-    const char* suffix;
-    const char* indexHint;
-    const char* subindexHint;
-    const char* devidHint;
-};
-
-const PageTexts pageTexts[2] = {
-    {"A", "SDO index at which CAN 1 reads the word (0..65535, as 0x2201 or 8705)",
-     "SDO subindex at which CAN 1 reads the word (0..255)",
-     "Node ID of the device on CAN 0 whose EMCYs feed the word (1..127)"},
-    {"B", "SDO index at which CAN 0 reads the word (0..65535, as 0x2201 or 8705)",
-     "SDO subindex at which CAN 0 reads the word (0..255)",
-     "Node ID of the device on CAN 1 whose EMCYs feed the word (1..127)"},
-};
+// The suffix of the component names of each page.
+const char* const suffixes[2] = {"A", "B"};
 
 QString named(const char* stem, int page) {
-    return QString(stem) + pageTexts[page].suffix;
+    return QString(stem) + suffixes[page];
+}
+
+// A bit field's tooltip: the catalogue's hint of that field of the selected
+// bit; with no bit selected, what the field holds for any bit.
+QString bitHint(const fenwarp::TableDescription& table, std::optional<std::size_t> bit,
+                const char* suffix) {
+    const std::string hint = table.hint("bit" + std::to_string(bit.value_or(0)) + suffix);
+    if (bit) return qstr(hint);
+    const std::size_t what = hint.find(", ");
+    return qstr(what == std::string::npos ? hint : hint.substr(what + 2));
 }
 
 QLineEdit* field(const QString& name, QWidget* parent, std::string& text) {
@@ -106,7 +101,6 @@ QWidget* TFWemcy::makePage(int page) {
 }
 
 QWidget* TFWemcy::makeWordGroup(int page) {
-    const PageTexts& texts = pageTexts[page];
     const labels::PageLabels& captions = labels::page_labels[page];
     Page& p = pages_[page];
     fenwarp::WordFields& fields = state(page).word_fields;
@@ -116,9 +110,9 @@ QWidget* TFWemcy::makeWordGroup(int page) {
     p.index_addrm = field(named("Eindex_addrm", page), p.wordGroup, fields.index_addrm);
     p.subindex = field(named("Esubindex", page), p.wordGroup, fields.subindex);
     p.devid = field(named("Edevid", page), p.wordGroup, fields.devid);
-    p.index_addrm->setToolTip(texts.indexHint);
-    p.subindex->setToolTip(texts.subindexHint);
-    p.devid->setToolTip(texts.devidHint);
+    p.index_addrm->setToolTip(qstr(table().hint("index_addrm")));
+    p.subindex->setToolTip(qstr(table().hint("subindex")));
+    p.devid->setToolTip(qstr(table().hint("devid")));
     const std::pair<const char*, QLineEdit*> rows[] = {{captions.index_addrm, p.index_addrm},
                                                        {captions.subindex, p.subindex},
                                                        {captions.devid, p.devid}};
@@ -142,8 +136,6 @@ QWidget* TFWemcy::makeBitGroup(int page) {
     p.b1 = field(named("Eb1", page), p.bitGroup, fields.b1);
     p.poscomp = field(named("Eposcomp", page), p.bitGroup, fields.emcy_byte1);
     p.poscomp2 = field(named("Eposcomp", page) + "2", p.bitGroup, fields.emcy_byte2);
-    p.b0->setToolTip("Mask applied to the EMCY data byte named by Emcy byte 1 (0..255)");
-    p.b1->setToolTip("Mask applied to the EMCY data byte named by Emcy Byte 2 (0..255)");
     p.poscomp->setToolTip(
         "Number of the first EMCY data byte the bit looks at (0..7); "
         "stored as Emcy byte 1 x 16 + Emcy Byte 2");
@@ -345,6 +337,10 @@ void TFWemcy::showFields() {
         setText(p.b1, s.bit_fields.b1);
         setText(p.poscomp, s.bit_fields.emcy_byte1);
         setText(p.poscomp2, s.bit_fields.emcy_byte2);
+        const std::optional<std::size_t> node = s.tree.selected();
+        const std::optional<std::size_t> bit = node ? fenwarp::bit_of_node(*node) : std::nullopt;
+        p.b0->setToolTip(bitHint(table(), bit, "_b0"));
+        p.b1->setToolTip(bitHint(table(), bit, "_b1"));
     }
 }
 

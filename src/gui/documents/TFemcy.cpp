@@ -18,22 +18,6 @@
 
 namespace {
 
-// What each input field holds and its range, in the order of the entry's
-// text fields.
-const char* const fieldHints[fenwarp::TClEmcy::text_field_count] = {
-    "Node ID of the device whose EMCYs this entry forwards (1..127); names the entry in the list",
-    "Error code the EMCY is compared with: bytes 0 and 1 of its data (0..65535)",
-    "Error register the EMCY is compared with: byte 2 of its data (0..255)",
-    "Manufacturer field 1 the EMCY is compared with: bytes 3 and 4 (0..65535)",
-    "Manufacturer field 2 the EMCY is compared with: bytes 5 and 6 (0..65535)",
-    "Manufacturer field 3 the EMCY is compared with: byte 7 (0..255)",
-    "Bits of the error code that take part in the comparison (0..65535)",
-    "Bits of the error register that take part in the comparison (0..255)",
-    "Bits of manufacturer field 1 that take part in the comparison (0..65535)",
-    "Bits of manufacturer field 2 that take part in the comparison (0..65535)",
-    "Bits of manufacturer field 3 that take part in the comparison (0..255)",
-};
-
 // Where each alias button puts the producer's node ID in the forwarded EMCY.
 const char* const aliasHints[9] = {
     "The forwarded EMCY carries no node ID of the producer (alias 0)",
@@ -175,7 +159,7 @@ QWidget* TFemcy::makeFields(int direction, QWidget* parent) {
         auto* edit = new QLineEdit(fields);
         edit->setObjectName("E" + field);
         label->setBuddy(edit);
-        edit->setToolTip(fieldHints[f]);
+        edit->setToolTip(qstr(table().hint(table().attributes[f])));
         auto* range = new QLabel(fenwarp::emcy::field_ranges[f], fields);
         range->setObjectName("R" + field);
         grid->addWidget(label, row, 0);
@@ -192,7 +176,7 @@ QWidget* TFemcy::makeFields(int direction, QWidget* parent) {
 QWidget* TFemcy::makeAliasGroup(int direction, QWidget* parent) {
     const PageTexts& texts = pageTexts[direction];
     auto* group = new QGroupBox("Allias use", parent);
-    group->setToolTip("Where the forwarded EMCY carries the producer's node ID (alias 0..8)");
+    group->setToolTip(qstr(table().hint("bypass_set")));
     group->setObjectName(named("Gbbypass_set", direction));
     auto* layout = new QVBoxLayout(group);
     for (int i = 0; i < 3; ++i) {

@@ -210,12 +210,29 @@ std::optional<RecordPlace> EmcyEditor::find(const std::string& text,
     std::vector<RecordPlace> places;
     for (int direction = 0; direction < 2; ++direction) {
         for (std::size_t i = 0; i < page(direction).items.size(); ++i) {
-            places.push_back({direction, i, std::nullopt, table().attributes[0]});
+            places.push_back({direction, i, std::nullopt, {}});
         }
     }
-    return find_next(places, after, [&](const RecordPlace& place) {
-        return contains_text(page(place.page).items[place.position], text);
+    const std::vector<std::size_t> fields = table().find_positions();
+    // The ID as the list shows it; the other fields as the entry holds them.
+    auto field_text = [&](const RecordPlace& place, std::size_t f) -> const std::string& {
+        const EmcyPage& p = page(place.page);
+        return f == 0 ? p.items[place.position] : p.list[place.position].fields.at(f);
+    };
+    std::optional<RecordPlace> found = find_next(places, after, [&](const RecordPlace& place) {
+        for (std::size_t f : fields) {
+            if (contains_text(field_text(place, f), text)) return true;
+        }
+        return false;
     });
+    if (!found) return found;
+    for (std::size_t f : fields) {
+        if (contains_text(field_text(*found, f), text)) {
+            found->field = table().attributes[f];
+            break;
+        }
+    }
+    return found;
 }
 
 LoadResult EmcyEditor::load(const std::filesystem::path& file) {

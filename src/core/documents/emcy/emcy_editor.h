@@ -76,7 +76,8 @@ class EmcyEditor : public TableEditor {
     void revert() override;
     // "apply_pending" when a page holds pending fields: {"Apply", "Discard"}.
     std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
-    // The next entry after `after` whose ID holds the text.
+    // The next entry after `after` whose fields Find looks in (the table's
+    // find_fields: id_dev) hold the text; the place names the field.
     std::optional<RecordPlace> find(const std::string& text,
                                     const std::optional<RecordPlace>& after) const override;
 

@@ -341,22 +341,19 @@ std::optional<RecordPlace> EmcyWordEditor::find(const std::string& text,
             places.push_back({page, word, std::nullopt, {}});
         }
     }
-    std::optional<RecordPlace> found = find_next(places, after, [&](const RecordPlace& place) {
-        const TClWEmcy& word = pages[static_cast<std::size_t>(place.page)].words[place.position];
-        return contains_text(word.index_addrm, text) || contains_text(word.subindex, text) ||
-               contains_text(word.devid, text);
-    });
-    if (!found) return found;
-    // The place names the first field that holds the text.
-    const TClWEmcy& word = pages[static_cast<std::size_t>(found->page)].words[found->position];
-    const std::pair<const std::string*, const char*> fields[] = {
-        {&word.index_addrm, "index_addrm"}, {&word.subindex, "subindex"}, {&word.devid, "devid"}};
-    for (const auto& [value, name] : fields) {
-        if (contains_text(*value, text)) {
-            found->field = name;
-            break;
+    const std::vector<std::size_t> fields = table().find_positions();
+    // The first field Find looks in that holds the text; nothing when none.
+    auto holding = [&](const RecordPlace& place) -> std::optional<std::size_t> {
+        const TableRecord record = word_record(
+            pages[static_cast<std::size_t>(place.page)].words[place.position], place.page);
+        for (std::size_t f : fields) {
+            if (contains_text(record.at(f), text)) return f;
         }
-    }
+        return std::nullopt;
+    };
+    std::optional<RecordPlace> found = find_next(
+        places, after, [&](const RecordPlace& place) { return holding(place).has_value(); });
+    if (found) found->field = table().attributes[*holding(*found)];
     return found;
 }
 

@@ -120,8 +120,9 @@ class EmcyWordEditor : public TableEditor {
     static constexpr const char* pending_key = "apply_pending";
     // "apply_pending" when a page holds pending fields: {"Apply", "Discard"}.
     std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
-    // The next word after `after` whose index_addrm, subindex or devid
-    // holds the text; the place names the field.
+    // The next word after `after` whose fields Find looks in (the table's
+    // find_fields: index_addrm, devid) hold the text; the place names the
+    // first such field.
     std::optional<RecordPlace> find(const std::string& text,
                                     const std::optional<RecordPlace>& after) const override;
     // Delete: removes the word whose word node is selected; with a bit node

@@ -222,6 +222,7 @@ bool TFWemcy::leaveNode(int page) {
     if (*answer == 1) {
         words_.discard_pending(page);
         showFields();
+        edited();
         return true;
     }
     const fenwarp::WordEdit applied = words_.apply_pending(page, messages());

@@ -219,6 +219,7 @@ bool TFemcy::leaveEntry(int direction) {
     if (*answer == 1) {
         emcy_.discard_pending(direction);
         showPage(direction);
+        edited();
         return true;
     }
     const fenwarp::EntryEdit applied = emcy_.apply_pending(direction, messages());

@@ -136,6 +136,23 @@ TEST_F(StoredLinksTest, KeepWithTheirPdoRewritesThePositionAndTheBanksFillThePdo
     EXPECT_EQ(pdos->records.at((nrpdo & 0x7F) - 1u)[0], 0x381);
 }
 
+// rpdodef.xml is saved when sdopdo.xml cannot be rewritten: the save is
+// done, and its outcome says what was not kept, for the dialog to show.
+TEST_F(StoredLinksTest, ARewriteThatFailsIsSaidWithTheSave) {
+    store_entry_on_0x381();
+    const std::string before = read("sdopdo.xml");
+    std::filesystem::permissions(path("sdopdo.xml"), std::filesystem::perms::owner_read);
+    PdoEditor pdo;
+    add_0x185(pdo);
+    const Outcome saved = pdo.save_on_ok(path("rpdodef.xml"), {{"stored_entries", 0}});
+    std::filesystem::permissions(path("sdopdo.xml"), std::filesystem::perms::owner_all);
+    EXPECT_TRUE(saved.done);
+    ASSERT_EQ(saved.errors.size(), 1u);
+    EXPECT_EQ(saved.errors[0].place.document, "sdopdo.xml");
+    EXPECT_EQ(read("sdopdo.xml"), before);
+    EXPECT_EQ(read("rpdodef.xml").find("0x185"), three_pdos().find("0x381"));
+}
+
 TEST_F(StoredLinksTest, LeaveThemKeepsSdopdoAndTheCheckReportsTheMovedEntry) {
     store_entry_on_0x381();
     const std::string before = read("sdopdo.xml");

@@ -79,21 +79,22 @@ Outcome PdoEditor::apply_ok_answers(const std::filesystem::path& file, const OkA
     return outcome;
 }
 
-void PdoEditor::after_save() {
-    GridTableEditor::after_save();
-    if (!stored_rewrite_) return;
+Outcome PdoEditor::after_save() {
+    Outcome outcome = GridTableEditor::after_save();
+    if (!stored_rewrite_) return outcome;
     const StoredRewrite rewrite = std::move(*stored_rewrite_);
     stored_rewrite_.reset();
     try {
         write_table_document(stored_pdo_table(), rewrite.records, rewrite.file);
-    } catch (const Failure&) {
-        throw;
+    } catch (const Failure& failure) {
+        outcome.errors.push_back(failure.problem());
     } catch (const Error& error) {
-        throw Failure(Place{stored_pdo_table().document},
+        outcome.error(Place{stored_pdo_table().document},
                       std::string("rpdodef.xml saved, but the stored entries were not kept with "
                                   "their PDO: ") +
                           error.what());
     }
+    return outcome;
 }
 
 void PdoEditor::order(std::vector<TableRecord>& records, int direction) const {

@@ -37,7 +37,7 @@ class PdoEditor : public GridTableEditor {
     // Throws Failure, naming sdopdo.xml, when the entries kept with their PDO
     // cannot be written: rpdodef.xml is saved then, and the next OK asks
     // again about the entries that still record another PDO.
-    void after_save() override;
+    Outcome after_save() override;
 
   private:
     struct StoredRewrite {

@@ -89,7 +89,10 @@ class GridTableEditor : public TableEditor, public GridPages {
     // Both grids and what the last load left out.
     std::any state() const override;
     void restore(const std::any& state) override;
-    void after_save() override { left_out_ = 0; }
+    Outcome after_save() override {
+        left_out_ = 0;
+        return Outcome::success();
+    }
     // "close_gaps": moves the filled rows up over the empty ones.
     Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers) override;
     virtual GridCode document_code(std::int32_t code) const = 0;

@@ -184,14 +184,18 @@ const TableDescription& pdo_table() {
 }
 
 // nrpdo: bit 7 the tab (clear: "Can0"), bits 0 to 6 the PDO's position.
+// cobid records the PDO an entry belongs to: the compile does not pack it,
+// and older documents lack it.
 const TableDescription& stored_pdo_table() {
+    static const std::vector<std::string> names = {"index", "subindex", "nrpdo", "poscomp",
+                                                   "cobid"};
     static const TableDescription table{
         .base_name = "sdopdo",
         .document = "sdopdo.xml",
-        .attributes = {"index", "subindex", "nrpdo", "poscomp"},
-        .headings = {"index", "subindex", "nrpdo", "poscomp"},
+        .attributes = names,
+        .headings = names,
         .direction_field = 2,
-        .optional = {},
+        .optional = {"cobid"},
         .pages = {0x80, false},
         .page_captions = {"Can0", "Can1"},
         .page_views = {"LPdoCanA", "LPdoCanB"},
@@ -217,7 +221,9 @@ const TableDescription& stored_pdo_table() {
                   "rows of rpdodef.xml (1..127), + 128 on tab Can1",
                   "poscomp: PDO bytes into the object, high byte choice "
                   "x 16 + low byte choice, each 0 (none) or 1..8 "
-                  "(B1..B8)"},
+                  "(B1..B8)",
+                  "cobid: COB-ID of the PDO the entry belongs to, written "
+                  "on save; not packed"},
         .find_fields = {"index"}};
     return table;
 }

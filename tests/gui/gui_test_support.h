@@ -76,10 +76,21 @@ inline void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
+// Closes a dialog as Cancel does, without the question a dialog with changes
+// asks: one that can discard its changes without asking does so.
+inline void closeDialog(QDialog* dialog) {
+    if (dialog->metaObject()->indexOfMethod("discardChanges()") >= 0) {
+        QMetaObject::invokeMethod(dialog, "discardChanges");
+    } else {
+        dialog->reject();
+    }
+}
+
 // Runs action on the modal dialog once it is up, then closes it if the action
-// left it open, also when a check inside the action failed. A view may run
-// the event loop before its dialog opens (to show "Wait.."), so the dialog is
-// waited for over a few turns of the loop.
+// left it open, also when a check inside the action failed, discarding its
+// changes without a question. A view may run the event loop before its dialog
+// opens (to show "Wait.."), so the dialog is waited for over a few turns of
+// the loop.
 inline void whenModal(std::function<void(QDialog*)> action, int turns = 100) {
     QTimer::singleShot(0, [action, turns] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -88,7 +99,7 @@ inline void whenModal(std::function<void(QDialog*)> action, int turns = 100) {
         struct Closer {
             QDialog* dialog;
             ~Closer() {
-                if (dialog->isVisible()) dialog->reject();
+                if (dialog->isVisible()) closeDialog(dialog);
             }
         } closer{dialog};
         action(dialog);

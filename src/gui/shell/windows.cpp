@@ -1,5 +1,6 @@
 #include "gui/shell/windows.h"
 
+#include <QDialog>
 #include <algorithm>
 
 #include "gui/check/TFcheck.h"
@@ -14,6 +15,7 @@
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/shell/TFHelp.h"
 #include "gui/shell/TFsaveproj.h"
+#include "gui/shell/window_keys.h"
 #include "gui/xml/TFSELstringhe.h"
 #include "gui/xml/TFXML.h"
 
@@ -61,6 +63,12 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     dialogs.tables = tables;
     dialogs.check = check;
     main->setDialogs(dialogs);
+
+    // Alt accelerators everywhere; F1 opens the help over every dialog, as
+    // it does over the main window.
+    addWindowKeys(main.get(), nullptr);
+    for (QDialog* dialog : owner->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        addWindowKeys(dialog, help);
 }
 
 Windows::~Windows() = default;

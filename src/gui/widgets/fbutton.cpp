@@ -1,5 +1,11 @@
 #include "gui/widgets/fbutton.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSet>
+
 FButton::FButton(const QString& name, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
     setObjectName(name);
@@ -12,4 +18,59 @@ FButton::FButton(const QString& name, const QString& caption, QWidget* parent)
         "QPushButton:pressed { background: #1d3246; }"
         "QPushButton:disabled { background: #8a99a8; color: #dfe5ea; }"
         "QPushButton:focus { border: 1px solid #f0c040; }");
+}
+
+namespace {
+
+// The letter a caption marks with "&", or nothing ("&&" is an ampersand).
+QChar marked(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Where the accelerator goes: word starts first, then any letter; -1 when
+// every letter is taken.
+qsizetype freeLetter(const QString& text, const QSet<QChar>& taken) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool wordStart = i == 0 || text[i - 1].isSpace();
+        if (wordStart && text[i].isLetterOrNumber() && !taken.contains(text[i].toLower())) return i;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isLetterOrNumber() && !taken.contains(text[i].toLower())) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void giveAccelerators(QWidget* window) {
+    QSet<QChar> taken;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        for (QAction* menu : bar->actions()) {
+            if (const QChar letter = marked(menu->text()); !letter.isNull()) taken.insert(letter);
+        }
+    }
+    QList<QAbstractButton*> unmarked;
+    for (QAbstractButton* button : window->findChildren<QPushButton*>()) {
+        // A button of another window (a dialog owned by this one) is that window's.
+        if (button->window() != window || button->text().isEmpty()) continue;
+        if (const QChar letter = marked(button->text()); !letter.isNull()) {
+            taken.insert(letter);
+        } else {
+            unmarked << button;
+        }
+    }
+    for (QAbstractButton* button : unmarked) {
+        QString text = button->text();
+        text.replace("&", "&&");
+        const qsizetype at = freeLetter(text, taken);
+        if (at < 0) continue;
+        taken.insert(text[at].toLower());
+        text.insert(at, '&');
+        button->setText(text);
+    }
 }

@@ -130,6 +130,29 @@ inline void answerNextBox(std::vector<SeenBox>& seen, const QString& answer) {
     });
 }
 
+// Answers the boxes that open next, one after the other, each by the button
+// that reads its answer, and notes them; "no box" when one does not come.
+inline void answerBoxes(std::vector<SeenBox>& seen, QStringList answers,
+                        QMessageBox* answered = nullptr, int turns = 200) {
+    if (answers.isEmpty()) return;
+    QTimer::singleShot(answered == nullptr ? 0 : 5, [&seen, answers, answered, turns] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == answered) {
+            if (turns > 0) return answerBoxes(seen, answers, answered, turns - 1);
+            seen.push_back({"no box", {}, nullptr});
+            return;
+        }
+        seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
+        QStringList rest = answers;
+        const QString answer = rest.takeFirst();
+        answerBoxes(seen, rest, box);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove('&') == answer) return button->click();
+        }
+        qFatal("the box has no button %s", qPrintable(answer));
+    });
+}
+
 // Runs a test object under the application with its error handler; an error
 // that reached the handler unexpected fails the program. Settings and other
 // standard locations go to a test folder, never to the user's own.

@@ -97,6 +97,7 @@ TFpargen::TFpargen(fenwarp::Session& session, fenwarp::Messages& messages, QWidg
         // Ctrl+Z undoes the typing in the field first, then the dialog's steps.
         field->installEventFilter(this);
     }
+    for (QComboBox* combo : {comboBox1_, comboBox2_}) combo->installEventFilter(this);
     for (QComboBox* combo : {comboBox1_, comboBox2_})
         connect(combo, &QComboBox::activated, this, &TFpargen::takeFields);
     showFields();
@@ -151,7 +152,9 @@ void TFpargen::redo() {
 
 bool TFpargen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* field = qobject_cast<QLineEdit*>(watched);
+        // An editable combo box hands the key to its line edit itself.
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        QLineEdit* field = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (field != nullptr && ((key->matches(QKeySequence::Undo) && !field->isUndoAvailable()) ||
                                  (key->matches(QKeySequence::Redo) && !field->isRedoAvailable()))) {

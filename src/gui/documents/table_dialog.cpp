@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -73,8 +74,10 @@ TableDialog::TableDialog(fenwarp::TableEditor& editor, fenwarp::Session& session
     // watched so that, with nothing of its own to undo, the editor's undo
     // takes the key.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (auto* field = qobject_cast<QLineEdit*>(now); field != nullptr && isAncestorOf(field))
-            field->installEventFilter(this);
+        if (now == nullptr || !isAncestorOf(now)) return;
+        auto* combo = qobject_cast<QComboBox*>(now);
+        if (qobject_cast<QLineEdit*>(now) != nullptr || (combo != nullptr && combo->isEditable()))
+            now->installEventFilter(this);
     });
 }
 
@@ -162,7 +165,9 @@ void TableDialog::redo() {
 
 bool TableDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* field = qobject_cast<QLineEdit*>(watched);
+        // An editable combo box hands the key to its line edit itself.
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        QLineEdit* field = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         const bool undoKey = key->matches(QKeySequence::Undo);
         const bool redoKey = key->matches(QKeySequence::Redo);

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <vector>
 
 FButton::FButton(const QString& name, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
@@ -32,15 +34,29 @@ QChar marked(const QString& text) {
     return {};
 }
 
+QString firstWord(const QString& text) {
+    return text.section(' ', 0, 0, QString::SectionSkipEmpty);
+}
+
 // Where the accelerator goes: word starts first, then any letter; -1 when
-// every letter is taken.
-qsizetype freeLetter(const QString& text, const QSet<QChar>& taken) {
+// every letter is taken. A first word that several captions of the window
+// begin with ("Set", "Define") tells them apart least: its letter comes
+// after the other words' starts.
+qsizetype freeLetter(const QString& text, const QSet<QChar>& taken, bool sharedFirstWord) {
+    const auto isFree = [&](qsizetype i) {
+        return text[i].isLetterOrNumber() && !taken.contains(text[i].toLower());
+    };
+    std::vector<qsizetype> starts;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool wordStart = i == 0 || text[i - 1].isSpace();
-        if (wordStart && text[i].isLetterOrNumber() && !taken.contains(text[i].toLower())) return i;
+        if ((i == 0 || text[i - 1].isSpace()) && isFree(i)) starts.push_back(i);
     }
+    if (sharedFirstWord && starts.size() > 1 && starts.front() == 0) {
+        starts.push_back(starts.front());
+        starts.erase(starts.begin());
+    }
+    if (!starts.empty()) return starts.front();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isLetterOrNumber() && !taken.contains(text[i].toLower())) return i;
+        if (isFree(i)) return i;
     }
     return -1;
 }
@@ -64,10 +80,13 @@ void giveAccelerators(QWidget* window) {
             unmarked << button;
         }
     }
+    QMap<QString, int> firstWords;
+    for (QAbstractButton* button : unmarked) ++firstWords[firstWord(button->text())];
     for (QAbstractButton* button : unmarked) {
         QString text = button->text();
+        const bool shared = firstWords.value(firstWord(text)) > 1;
         text.replace("&", "&&");
-        const qsizetype at = freeLetter(text, taken);
+        const qsizetype at = freeLetter(text, taken, shared);
         if (at < 0) continue;
         taken.insert(text[at].toLower());
         text.insert(at, '&');

@@ -2,8 +2,10 @@
 // changes are discarded, undo and redo, the import's question and report,
 // find, the bank's room, and the keys of every window.
 #include <QAction>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
@@ -58,6 +60,7 @@ class TableDialogEditingTest : public QObject {
     void everyButtonOfEveryWindowHasItsOwnAccelerator();
     void returnPressesTheFocusedButtonOfTheMainWindow();
     void f1OpensTheHelpFromADialog();
+    void ctrlZUndoesTheTypingInAFieldThenTheDialogsSteps();
 };
 
 void TableDialogEditingTest::escapeWithChangesAsksAndDiscardingKeepsTheOldState() {
@@ -306,6 +309,34 @@ void TableDialogEditingTest::f1OpensTheHelpFromADialog() {
         f.windows->main->findChild<QDialog*>(name)->exec();
         QCOMPARE(opened, QString("TFHelp"));
     }
+}
+
+// SET COMMUNICATION: a field takes its text when it is left, one step each.
+void TableDialogEditingTest::ctrlZUndoesTheTypingInAFieldThenTheDialogsSteps() {
+    GuiFixture f;
+    whenModal([&](QDialog* d) {
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto* devId = child<QLineEdit>(d, "Edit1");
+        auto* baud = child<QComboBox>(d, "ComboBox1");
+        QAction* undo = action(d, "UndoAction");
+        devId->setFocus();
+        devId->end(false);
+        QTest::keyClicks(devId, "5");
+        QTest::keyClick(devId, Qt::Key_Z, Qt::ControlModifier);  // the field's own undo
+        QCOMPARE(devId->text(), QString("1"));
+        QVERIFY(!undo->isEnabled());
+        QTest::keyClicks(devId, "7");
+        baud->setFocus();  // leaving the field takes its text
+        QCOMPARE(devId->text(), QString("17"));
+        QCOMPARE(undo->text().remove('&'), QString("Undo CAN 0 DevID"));
+        QTest::keyClick(baud, Qt::Key_Z, Qt::ControlModifier);  // nothing typed there
+        QCOMPARE(devId->text(), QString("1"));
+        QVERIFY(action(d, "RedoAction")->isEnabled());
+        QVERIFY(!undo->isEnabled());
+    });
+    f.windows->pargen->exec();
+    QCOMPARE(f.session->pargen.field(fenwarp::PargenEditor::DevIdA), std::string("1"));
 }
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 // update.log as a file, whatever a cut-off write or an editor left in it: the
 // log command reads at least one record a non-empty line (two where an older
-// version glued a record onto a fragment) and prints them; a record appended
+// version glued a record onto a fragment) and prints them, History too; a record appended
 // then stands on a line of its own, after every record read before.
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/firmware/update_history.h"
 #include "core/firmware/update_log.h"
 #include "scratch_file.h"
 
@@ -25,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (records.size() < lines || records.size() > 2 * lines) std::abort();
     (void)fenwarp::update_log_table(records);
+    // History lists every record, newest first.
+    const std::vector<fenwarp::HistoryEntry> history = fenwarp::update_history(records, {});
+    if (history.size() != records.size() ||
+        (!history.empty() && history.front().time != records.back().time)) {
+        std::abort();
+    }
+    (void)fenwarp::update_history_text(history);
     fenwarp::UpdateRecord added;
     added.time = "2026-12-13T09:00:00Z";
     fenwarp::append_update_log(project, fenwarp::update_log_line(added));

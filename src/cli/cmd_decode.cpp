@@ -4,14 +4,15 @@
 
 #include "cli/command_list.h"
 #include "cli/project_arg.h"
-#include "core/banks/bank_compiler.h"
 #include "core/banks/bank_decoder.h"
 #include "core/banks/bank_diff.h"
 #include "core/banks/decode_notes.h"
 #include "core/banks/decoded_documents.h"
 #include "core/banks/decoded_listing.h"
+#include "core/banks/project_banks.h"
 #include "core/error.h"
 #include "core/firmware/bank_source.h"
+#include "core/firmware/image_comparison.h"
 #include "core/new_folder.h"
 
 namespace fenwarp::cli {
@@ -19,22 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool is_bank_source(const std::string& word) {
-    std::error_code ec;
-    if (fs::is_directory(word, ec)) return fs::exists(fs::path(word) / "bank1.bin", ec);
-    return fs::exists(word, ec);
-}
-
 // A project is compiled in memory, so it compares as the banks it would give.
 DecodedBanks compiled_project(const std::string& project, StderrMessages& messages) {
     const ProjectContext context = project_context(project);
-    BankImages images;
-    const CompileOutcome compiled = compile_banks(read_project(context.project_dir), images);
+    ProjectBanks compiled = compiled_project_banks(context.project_dir);
     present(compiled.outcome, messages);
-    if (!compiled.complete()) {
+    if (!compiled.banks) {
         throw Error("the compile of " + context.project_dir.string() + " stopped");
     }
-    return decode_banks(images);
+    return std::move(*compiled.banks);
 }
 
 // SOURCE of diff: an image file, a folder holding bank1.bin, or a PROJECT.

@@ -5,8 +5,10 @@
 #include "cli/compile_step.h"
 #include "cli/project_arg.h"
 #include "core/banks/bank_images.h"
+#include "core/documents/project/project_documents.h"
 #include "core/firmware/firmware_editor.h"
 #include "core/firmware/flash_writer.h"
+#include "core/firmware/update_history.h"
 #include "core/firmware/update_log.h"
 #include "core/outcome.h"
 #include "core/shell/project_check.h"
@@ -114,10 +116,13 @@ int run_update(const Args& args, StderrMessages& messages) {
     return patch_and_launch(context, *parsed, messages, compiled);
 }
 
-// log PROJECT: the project's update.log as a table, newest last.
+// log PROJECT [--digests]: the project's updates, newest first, and whether
+// its documents changed since each; --digests prints every digest of each
+// line instead, newest last.
 int run_log(const Args& args, StderrMessages&) {
-    if (args.size() != 1) {
-        std::cerr << "Usage: fenwarp-cli log PROJECT\n";
+    const bool digests = args.size() == 2 && args[1] == "--digests";
+    if (args.size() != 1 && !digests) {
+        std::cerr << "Usage: fenwarp-cli log PROJECT [--digests]\n";
         return 2;
     }
     const ProjectContext context = project_context(args[0]);
@@ -126,7 +131,12 @@ int run_log(const Args& args, StderrMessages&) {
         std::cerr << "fenwarp-cli: no update recorded in " << context.project_dir.string() << "\n";
         return 1;
     }
-    std::cout << update_log_table(records);
+    if (digests) {
+        std::cout << update_log_table(records);
+    } else {
+        std::cout << update_history_text(
+            update_history(records, read_project(context.project_dir).digests()));
+    }
     return 0;
 }
 

@@ -118,12 +118,26 @@ int run_import(const Args& args, StderrMessages& /*messages*/) {
     WorkbookAccess access;
     const ImportResult imported = editor->import_workbook(args[2], access);
     report(imported, args[2]);
+    // What the dialog's OK would ask (stored entries an rpdodef import moves
+    // to another PDO): said, and the document saved as imported, so that
+    // the check names what is left.
+    std::vector<OkQuestion> questions;
+    if (imported.outcome.done) questions = editor->ok_questions(context.document_path(table));
     const Outcome saved =
         imported.outcome.done ? editor->save_document(context.document_path(table)) : Outcome{};
     report(saved);
     if (!saved.done) {
         std::cerr << "fenwarp-cli: " << table.document << " left unchanged\n";
         return 1;
+    }
+    for (const OkQuestion& question : questions) {
+        std::cerr << "fenwarp-cli: warning: " << question.text << "\n"
+                  << "fenwarp-cli: warning: " << table.document
+                  << " saved as imported; the command line chose none of: ";
+        for (std::size_t c = 0; c < question.choices.size(); ++c) {
+            std::cerr << (c == 0 ? "\"" : ", \"") << question.choices[c] << "\"";
+        }
+        std::cerr << "\n";
     }
     if (loaded.dropped > 0) {
         report_dropped(*editor, loaded, "fenwarp-cli: warning: ", "of the old document dropped");

@@ -52,9 +52,12 @@ const std::vector<Command>& commands() {
          "Prints the tree the XML tree editor shows for FILE, two blanks of indent a level;\n"
          "      an unparsable file fails with the line and column where the parser stopped.",
          &run_xml_tree},
-        {"log", "log PROJECT",
-         "Prints PROJECT/update.log as a table, newest last: for each image made, the SHA-256\n"
-         "      of the image, the template, the six documents and the five bank files.",
+        {"log", "log PROJECT [--digests]",
+         "Lists PROJECT/update.log newest first: for each image made, the time (UTC), the\n"
+         "      first 12 digits of the image's SHA-256, the banks, the port of the flash writer\n"
+         "      and whether the six documents changed since (\"changed: sdo.xml\", \"unchanged\",\n"
+         "      \"unknown\" for a line without their digests). --digests prints every SHA-256\n"
+         "      of each line instead (image, template, documents, bank files), newest last.",
          &run_log},
         {"decode", "decode BIN_FOLDER|IMAGE [--xml DIR]",
          "Reads the banks back from a bin folder (bank1.bin ...) or a patched image and prints\n"

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <thread>
 
 #include "cli_program.h"
+#include "core/documents/pdo/pdo_editor.h"
 #include "core/sha256.h"
 #include "fixtures/emcy_workbooks.h"
 #include "fixtures/firmware_images.h"
@@ -186,9 +188,10 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     EXPECT_EQ(done.status, 0) << done.err;
     EXPECT_NE(done.err.find("record 2 (sheet row 3) skipped"), std::string::npos) << done.err;
     EXPECT_EQ(test::read_file(project / "sdopdo.xml"),
-              "<sdopdo><row index=\"8194\" subindex=\"2\" nrpdo=\"1\" poscomp=\"\"/>"
-              "<row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" poscomp=\"37\"/>"
-              "<row index=\"$2003\" subindex=\"3\" nrpdo=\"129\" poscomp=\"18\"/></sdopdo>\r\n");
+              "<sdopdo><row index=\"8194\" subindex=\"2\" nrpdo=\"1\" poscomp=\"\" "
+              "cobid=\"0x181\"/><row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" "
+              "poscomp=\"37\" cobid=\"0x181\"/><row index=\"$2003\" subindex=\"3\" "
+              "nrpdo=\"129\" poscomp=\"18\" cobid=\"0x181\"/></sdopdo>\r\n");
 
     // An entry naming a PDO rpdodef.xml lacks is never dropped in silence.
     test::write_file(
@@ -197,6 +200,56 @@ TEST_F(CliTest, StoredPdoMapRoundTripsThroughCsvAndWorkbook) {
     CliRun partial = run("export P sdopdo");
     EXPECT_EQ(partial.status, 1);
     EXPECT_NE(partial.err.find("could not be placed"), std::string::npos) << partial.err;
+}
+
+// A PDO inserted by an rpdodef import before the PDO of a stored entry: the
+// import names the entry that moves, and the check reports it as an error
+// until it is kept with its PDO; a hand edit of rpdodef.xml the same.
+TEST_F(CliTest, AnRpdodefImportNamesTheStoredEntriesItMovesAndTheCheckReportsThem) {
+    write_documents();
+    auto pdos = [](std::vector<const char*> cobids) {
+        std::string rpdodef = "<rpdodef>";
+        cobids.push_back("0x202");
+        for (const char* cobid : cobids) {
+            rpdodef += std::string("<row cobid=\"") + cobid + "\" id_dev_orig=\"1\" en_bypass=\"" +
+                       (std::string(cobid) == "0x202" ? "1" : "3") +
+                       "\" posind=\"0\" n_tpdo=\"0\"/>";
+        }
+        return rpdodef + "</rpdodef>";
+    };
+    const std::string old_pdos = pdos({"0x180", "0x181", "0x381"});
+    const std::string new_pdos = pdos({"0x180", "0x181", "0x185", "0x381"});
+    const std::string map =
+        "<sdopdo><row index=\"0x2500\" subindex=\"0\" nrpdo=\"131\" poscomp=\"18\" "
+        "cobid=\"0x381\"/></sdopdo>";
+    test::write_file(project / "sdopdo.xml", map);
+    // The workbook: the new table as the PDO dialog exports it.
+    test::TempDir other;
+    test::write_file(other / "rpdodef.xml", new_pdos);
+    PdoEditor exporter;
+    exporter.load(other / "rpdodef.xml");
+    ASSERT_TRUE(exporter.export_xlsx(other.path()).done);
+
+    test::write_file(project / "rpdodef.xml", old_pdos);
+    ASSERT_EQ(run("check P").status, 0);
+    const CliRun imported = run("import P rpdodef '" + (other / "rpdodef.xlsx").string() + "'");
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.err.find("fenwarp-cli: warning: 1 stored entry of sdopdo.xml would belong "
+                                "to another PDO after this save:\n  tab Can1, 0x2500/0: PDO "
+                                "0x381 -> 0x185\n"),
+              std::string::npos)
+        << imported.err;
+    EXPECT_EQ(test::read_file(project / "sdopdo.xml"), map);
+    const std::string finding =
+        "error  sdopdo.xml  Can1, PDO 3, Sdo0 (record 1)  cobid: recorded for PDO 0x381, but nrpdo "
+        "131 "
+        "names PDO 3 of tab Can1, 0x185";
+    for (const bool by_hand : {false, true}) {
+        if (by_hand) test::write_file(project / "rpdodef.xml", new_pdos);
+        const CliRun checked = run("check P");
+        EXPECT_EQ(checked.status, 1) << by_hand;
+        EXPECT_NE(checked.out.find(finding), std::string::npos) << checked.out;
+    }
 }
 
 // A map whose entries name PDOs rpdodef.xml no longer has: the import,
@@ -386,8 +439,10 @@ TEST_F(CliTest, AMixedSetOfBankFilesIsRefusedAndNotLaunched) {
     EXPECT_TRUE(fs::exists(dir / "received"));
 }
 
-// log prints one row per image made, newest last; a failed patch adds none.
-TEST_F(CliTest, LogPrintsEveryUpdate) {
+// log lists one row per image made, newest first, each saying whether the
+// documents changed since (unknown for a line that records none); a failed
+// patch adds none. --digests prints every digest, newest last.
+TEST_F(CliTest, LogListsTheUpdatesNewestFirst) {
     EXPECT_EQ(run("log P").status, 1);
     write_documents();
     test::write_file(dir / "MASTER" / "Brax_Traslate.sx", test::small_template());
@@ -396,19 +451,43 @@ TEST_F(CliTest, LogPrintsEveryUpdate) {
     ASSERT_EQ(run("patch P --port 3 --launch").status, 0);
     fs::remove(project / "bin" / "bank1.bin");
     ASSERT_EQ(run("patch P").status, 1);
+    auto lines_of = [](const std::string& out) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(out.substr(at, end - at));
+        return lines;
+    };
     CliRun r = run("log P");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(r.out.substr(at, end - at));
+    std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0],
+              "Time (UTC)            Image         Banks  Port              Documents since");
+    const std::string image_digest = sha256_hex(test::read_file(project / "New_Brax_Traslate.sx"));
+    EXPECT_EQ(lines[1].substr(22),
+              image_digest.substr(0, 12) + "  1,2    COM3              unchanged");
+    EXPECT_EQ(lines[2].substr(36), "1,2    -                 unchanged");
+    EXPECT_LE(lines[2].substr(0, 20), lines[1].substr(0, 20));  // the older below
+
+    std::string edited = sdo_xml;
+    edited.replace(edited.find("0x2000"), 6, "0x2001");
+    test::write_file(project / "sdo.xml", edited);
+    std::ofstream(project / "update.log", std::ios::app) << "{\"time\":\"2026-12-14T08:00:00Z\"}\n";
+    lines = lines_of(run("log P").out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "2026-12-14T08:00:00Z  -             -      -                 unknown");
+    EXPECT_NE(lines[2].find("COM3              changed: sdo.xml"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find("changed: sdo.xml"), std::string::npos) << lines[3];
+
+    r = run("log P --digests");
+    EXPECT_EQ(r.status, 0) << r.err;
+    lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(lines[0].rfind("Time (UTC)", 0), 0u);
     EXPECT_NE(lines[0].find("sdo.xml"), std::string::npos);
-    EXPECT_NE(lines[1].find("1,2"), std::string::npos);
-    EXPECT_EQ(lines[1].find("COM"), std::string::npos);
     EXPECT_NE(lines[2].find("COM3"), std::string::npos);
-    const std::string image_digest = sha256_hex(test::read_file(project / "New_Brax_Traslate.sx"));
     EXPECT_NE(lines[2].find(image_digest.substr(0, 12)), std::string::npos);
+    EXPECT_EQ(run("log P --digest").status, 2);
 }
 
 TEST_F(CliTest, UpdateDoesNotPatchAfterACompileMessage) {

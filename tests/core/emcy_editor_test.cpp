@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,192 @@ TEST_F(EmcyEditorTest, TheSaveOrdersByTheListTextNotByTheEntry) {
     EXPECT_EQ(editor.page(0).list[0].id_dev(), "0");
     EXPECT_FALSE(save().done);
     EXPECT_EQ(test::read_file(file()), "<emcydef/>");
+}
+
+// Every change of the dialog is one step: undone, the document is the one
+// before it, byte for byte; redone, the one after it.
+TEST_F(EmcyEditorTest, EveryChangeIsUndoneAndRedoneToTheSameDocumentBytes) {
+    struct Operation {
+        const char* label;
+        std::function<void(EmcyEditor&, MessageRecorder&)> run;
+    };
+    const Operation operations[] = {
+        {"New entry",
+         [](EmcyEditor& e, MessageRecorder& m) {
+             e.page(1).inputs = inputs_with_id("9");
+             e.page(1).alias = 4;
+             e.new_entry(1, m);
+         }},
+        {"Modify entry",
+         [](EmcyEditor& e, MessageRecorder& m) {
+             e.show_entry(0, 1);
+             e.page(0).inputs[3] = "0x7F";
+             e.page(0).enable = true;
+             e.modify_entry(0, m);
+         }},
+        {"Modify entry",  // its ID too
+         [](EmcyEditor& e, MessageRecorder& m) {
+             e.show_entry(0, 0);
+             e.page(0).inputs[0] = "2";
+             e.modify_entry(0, m);
+         }},
+        {"Delete entry",
+         [](EmcyEditor& e, MessageRecorder&) {
+             e.show_entry(0, 0);
+             e.delete_entry(0);
+         }},
+        {"Modify entry",  // pending fields applied on leaving the entry
+         [](EmcyEditor& e, MessageRecorder& m) {
+             e.show_entry(1, 0);
+             e.page(1).inputs[10] = "255";
+             e.apply_pending(1, m);
+         }},
+    };
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.label);
+        load({emcy_row("7", "1"), emcy_row("3", "0"), emcy_row("5", "33")});
+        ASSERT_TRUE(save().done);
+        const std::string before = test::read_file(file());
+        op.run(editor, messages);
+        ASSERT_TRUE(editor.can_undo());
+        EXPECT_EQ(editor.undo_label(), op.label);
+        ASSERT_TRUE(save().done);
+        const std::string after = test::read_file(file());
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(editor.undo());
+        EXPECT_FALSE(editor.pending(0) || editor.pending(1));
+        ASSERT_TRUE(save().done);
+        EXPECT_EQ(test::read_file(file()), before);
+        ASSERT_TRUE(editor.redo());
+        ASSERT_TRUE(save().done);
+        EXPECT_EQ(test::read_file(file()), after);
+        EXPECT_TRUE(messages.texts.empty());
+    }
+}
+
+// A refused New or Modify, and a Modify that changes nothing, are no steps.
+TEST_F(EmcyEditorTest, AnOperationThatChangesNothingRecordsNoStep) {
+    load({emcy_row("7", "1")});
+    editor.page(0).inputs = inputs_with_id("7");
+    EXPECT_EQ(editor.new_entry(0, messages), EntryEdit::Refused);
+    editor.show_entry(0, 0);
+    EXPECT_EQ(editor.modify_entry(0, messages), EntryEdit::Stored);
+    editor.page(0).selected.reset();
+    EXPECT_FALSE(editor.delete_entry(0));
+    EXPECT_FALSE(editor.can_undo());
+    EXPECT_FALSE(editor.modified());
+}
+
+// Pending: the fields differ from the selected entry, as a Modify would
+// store them.
+TEST_F(EmcyEditorTest, PendingFieldsAreThoseAModifyWouldChange) {
+    load({emcy_row("7", "1"), emcy_row("3", "0")});
+    EmcyPage& page = editor.page(0);
+    EXPECT_TRUE(editor.pending_fields(0).empty());  // the first entry shown
+    page.inputs[1] = "12";
+    page.alias = 3;
+    EXPECT_EQ(editor.pending_fields(0), (Texts{"Mask_error_code", "Allias use"}));
+    EXPECT_TRUE(editor.modified());
+    EXPECT_EQ(editor.pending_question(0),
+              "\"From CAN 0\", entry 1 (ID 7): Mask_error_code, Allias use changed without "
+              "Modify.");
+    page.inputs[1] = "0";  // back to its text
+    page.alias = 0;
+    EXPECT_FALSE(editor.pending(0));
+    page.inputs[2] = "";  // an empty field stores "0", as the entry holds
+    EXPECT_FALSE(editor.pending(0));
+    page.enable = false;  // the entry is enabled
+    EXPECT_EQ(editor.pending_fields(0), Texts{"Enabled_Translate"});
+    editor.discard_pending(0);
+    EXPECT_FALSE(editor.pending(0));
+    EXPECT_TRUE(page.enable);
+    EXPECT_FALSE(editor.modified());
+    // Nothing selected: fields typed are for a New, not pending.
+    ASSERT_TRUE(editor.delete_entry(0));
+    page.inputs = inputs_with_id("44");
+    EXPECT_FALSE(editor.pending(0));
+}
+
+TEST_F(EmcyEditorTest, OkAsksAboutPendingFieldsAndAppliesTheAnswer) {
+    load({emcy_row("7", "1"), emcy_row("3", "33")});
+    ASSERT_TRUE(save().done);
+    const std::string saved = test::read_file(file());
+    EXPECT_TRUE(editor.ok_questions(file()).empty());
+
+    editor.page(1).inputs[4] = "0x55";
+    const std::vector<OkQuestion> questions = editor.ok_questions(file());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].key, "apply_pending");
+    EXPECT_EQ(questions[0].choices, (Texts{"Apply", "Discard"}));
+    EXPECT_NE(questions[0].text.find("\"From CAN 1\", entry 1 (ID 3): Mask_Manu2"),
+              std::string::npos)
+        << questions[0].text;
+
+    // Go back: nothing written, the fields stay.
+    EXPECT_FALSE(editor.save_on_ok(file(), {}).done);
+    EXPECT_EQ(test::read_file(file()), saved);
+    EXPECT_TRUE(editor.pending(1));
+
+    // Discard: the entry as it was, the fields showing it.
+    EXPECT_TRUE(editor.save_on_ok(file(), {{"apply_pending", 1}}).done);
+    EXPECT_EQ(test::read_file(file()), saved);
+    EXPECT_EQ(editor.page(1).inputs[4], "0");
+    EXPECT_FALSE(editor.modified());
+
+    // Apply: written.
+    editor.page(1).inputs[4] = "0x55";
+    EXPECT_TRUE(editor.save_on_ok(file(), {{"apply_pending", 0}}).done);
+    EXPECT_NE(test::read_file(file()).find("mask_eq_m2=\"0x55\""), std::string::npos);
+    EXPECT_FALSE(editor.modified());
+}
+
+// Apply with an ID the list holds: Modify's check refuses it; neither page is
+// applied and nothing is written.
+TEST_F(EmcyEditorTest, ARefusedApplyAtOkWritesNothingAndKeepsTheQuestion) {
+    load({emcy_row("7", "1"), emcy_row("8", "1"), emcy_row("3", "33")});
+    ASSERT_TRUE(save().done);
+    const std::string saved = test::read_file(file());
+    editor.page(1).inputs[1] = "99";  // would apply
+    editor.page(0).inputs[0] = "8";   // the other entry's ID
+    const Outcome outcome = editor.save_on_ok(file(), {{"apply_pending", 0}});
+    EXPECT_FALSE(outcome.done);
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    EXPECT_NE(outcome.errors[0].reason.find("Index Not Valid"), std::string::npos);
+    EXPECT_NE(outcome.errors[0].reason.find("\"From CAN 0\""), std::string::npos);
+    EXPECT_EQ(test::read_file(file()), saved);
+    EXPECT_EQ(editor.page(1).list[0].fields[1], "0");
+    EXPECT_FALSE(editor.can_undo());
+    EXPECT_EQ(editor.ok_questions(file()).size(), 1u);
+    EXPECT_TRUE(editor.pending(0) && editor.pending(1));
+}
+
+TEST_F(EmcyEditorTest, CancelDiscardsPendingFieldsWithTheChanges) {
+    load({emcy_row("7", "1")});
+    add(0, "9");
+    editor.show_entry(0, 0);
+    editor.page(0).inputs[5] = "3";
+    editor.revert();
+    EXPECT_FALSE(editor.modified());
+    EXPECT_EQ(editor.page(0).items, Texts{"7"});
+    EXPECT_EQ(editor.page(0).inputs[5], "0");
+}
+
+// Find: in the IDs, upper and lower case alike, page by page after the place
+// given, round to the start.
+TEST_F(EmcyEditorTest, FindLooksForTheIdAfterThePlaceAndWrapsRound) {
+    load({emcy_row("0x1A", "0"), emcy_row("5", "0"), emcy_row("0x1b", "32"),
+          emcy_row("0X1C", "32")});
+    const auto at = [](int page, std::size_t position) {
+        return RecordPlace{page, position, std::nullopt, "id_dev"};
+    };
+    EXPECT_EQ(editor.find("0x1", std::nullopt), at(0, 0));
+    EXPECT_EQ(editor.find("0x1", at(0, 0)), at(1, 0));
+    EXPECT_EQ(editor.find("0X1", at(1, 0)), at(1, 1));
+    EXPECT_EQ(editor.find("0x1", at(1, 1)), at(0, 0));  // round to the start
+    EXPECT_EQ(editor.find("5", at(0, 1)), at(0, 1));    // the only one: itself
+    EXPECT_EQ(editor.find("1b", at(0, 1)), at(1, 0));
+    EXPECT_EQ(editor.find("7", std::nullopt), std::nullopt);
+    EXPECT_EQ(editor.find("", std::nullopt), std::nullopt);
 }
 
 }  // namespace

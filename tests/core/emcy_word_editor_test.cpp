@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,9 @@ TEST_F(EmcyWordEditorTest, NewNumbersOnePastTheLastWordNode) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(EmcyWordEditorTest, NewTakesTheWordFieldsAndLeavesSelectionAndFields) {
+// New selects the word it adds, so the fields typed for it are not left
+// pending on the node selected before; the bit fields are not used.
+TEST_F(EmcyWordEditorTest, NewTakesTheWordFieldsAndSelectsTheNewWord) {
     add(1, "0x2000", "1", "4");
     editor.show_node(1, 3);
     page(1).word_fields = {"0x2001", "2", "5"};
@@ -159,8 +162,10 @@ TEST_F(EmcyWordEditorTest, NewTakesTheWordFieldsAndLeavesSelectionAndFields) {
     const TClWEmcy& added = page(1).words[1];
     EXPECT_EQ(key_texts(added), (WordKeyTexts{"0x2001", "2", "5"}));
     for (const ClEbm& bit : added.bits) EXPECT_EQ(bit, ClEbm{});
-    EXPECT_EQ(page(1).tree.selected(), 3u);
-    EXPECT_EQ(page(1).bit_fields, (BitFields{"7", "8", "9", "10"}));
+    EXPECT_EQ(page(1).tree.selected(), word_node(1));
+    EXPECT_EQ(page(1).word_fields, (WordFields{"0x2001", "2", "5"}));
+    EXPECT_EQ(page(1).bit_fields, BitFields{});
+    EXPECT_FALSE(editor.pending(1));
 }
 
 TEST_F(EmcyWordEditorTest, TheWordCheckRefusesEmptyAndRepeatedKeysOfThePage) {
@@ -269,6 +274,7 @@ TEST_F(EmcyWordEditorTest, ShowNodeFillsThePageAndBothPagesCaptions) {
 
 TEST_F(EmcyWordEditorTest, DeleteRemovesOnlyAWordAndShowsTheNodeTakingItsPlace) {
     for (const char* index : {"1", "2", "3"}) add(1, index);
+    editor.show_node(1, std::nullopt);
     EXPECT_FALSE(editor.delete_word(1));  // nothing selected
     editor.show_node(1, word_node(1) + 1);
     EXPECT_FALSE(editor.delete_word(1));  // a bit node
@@ -359,6 +365,206 @@ TEST_F(EmcyWordEditorTest, ResetEmptiesBothPagesAndAnEmptyMapSavesABareRoot) {
     }
     EXPECT_TRUE(editor.save_document(file).done);
     EXPECT_EQ(test::read_file(file), "<emcyword/>\r\n");
+}
+
+// Every change of the dialog is one step: undone, the document is the one
+// before it, byte for byte; redone, the one after it.
+TEST_F(EmcyWordEditorTest, EveryChangeIsUndoneAndRedoneToTheSameDocumentBytes) {
+    struct Operation {
+        const char* label;
+        std::function<void(EmcyWordEditor&, MessageRecorder&)> run;
+    };
+    const Operation operations[] = {
+        {"New word",
+         [](EmcyWordEditor& e, MessageRecorder& m) {
+             e.pages[0].word_fields = {"0x2400", "3", "9"};
+             e.new_word(0, m);
+         }},
+        {"Modify word",
+         [](EmcyWordEditor& e, MessageRecorder& m) {
+             e.show_node(1, word_node(1));
+             e.pages[1].word_fields.devid = "12";
+             e.modify(1, m);
+         }},
+        {"Modify bit",
+         [](EmcyWordEditor& e, MessageRecorder& m) {
+             e.show_node(1, word_node(0) + 4);
+             e.pages[1].bit_fields = {"0xFF", "0x0F", "2", "5"};
+             e.modify(1, m);
+         }},
+        {"Delete word",
+         [](EmcyWordEditor& e, MessageRecorder&) {
+             e.show_node(1, word_node(0));
+             e.delete_word(1);
+         }},
+        {"Apply pending edits",
+         [](EmcyWordEditor& e, MessageRecorder& m) {
+             e.show_node(0, word_node(0) + 16);
+             e.pages[0].bit_fields.b1 = "0x80";
+             e.apply_pending(0, m);
+         }},
+    };
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.label);
+        load(word_xml("1", "0x2000") + word_xml("0", "0x2100") + word_xml("1", "0x2200"));
+        ASSERT_TRUE(editor.save_document(file).done);
+        const std::string before = test::read_file(file);
+        op.run(editor, messages);
+        ASSERT_TRUE(editor.can_undo());
+        EXPECT_EQ(editor.undo_label(), op.label);
+        ASSERT_TRUE(editor.save_document(file).done);
+        const std::string after = test::read_file(file);
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(editor.undo());
+        EXPECT_FALSE(editor.pending(0) || editor.pending(1));
+        ASSERT_TRUE(editor.save_document(file).done);
+        EXPECT_EQ(test::read_file(file), before);
+        ASSERT_TRUE(editor.redo());
+        ASSERT_TRUE(editor.save_document(file).done);
+        EXPECT_EQ(test::read_file(file), after);
+        EXPECT_TRUE(messages.texts.empty());
+    }
+}
+
+TEST_F(EmcyWordEditorTest, AnOperationThatChangesNothingRecordsNoStep) {
+    load(word_xml("1", "0x2000"));
+    page(1).word_fields = {"0x2000", "1", "4"};
+    EXPECT_FALSE(editor.new_word(1, messages));  // refused
+    editor.show_node(1, word_node(0));
+    EXPECT_EQ(editor.modify(1, messages), WordEdit::Stored);  // its own key again
+    editor.show_node(1, 2);
+    EXPECT_FALSE(editor.delete_word(1));  // a bit node
+    EXPECT_FALSE(editor.can_undo());
+    EXPECT_FALSE(editor.modified());
+}
+
+// Pending: what a Modify of the selected node would store differs from what
+// it holds.
+TEST_F(EmcyWordEditorTest, PendingFieldsAreThoseOfTheSelectedNode) {
+    load(word_xml("0", "0x2000", "1", "4") + word_xml("0", "0x2001", "1", "4"));
+    // Nothing selected: the fields are for a New.
+    page(0).word_fields = {"0x3000", "1", "4"};
+    EXPECT_FALSE(editor.pending(0));
+    editor.show_node(0, word_node(1));
+    page(0).word_fields.subindex = "2";
+    EXPECT_EQ(editor.pending_fields(0), Texts{"Subindex SDO BUS 1"});
+    EXPECT_EQ(editor.pending_question(0),
+              "\"Can0\", W1  0x2001/1 dev 4: Subindex SDO BUS 1 changed without Modify.");
+    EXPECT_TRUE(editor.modified());
+    page(0).word_fields.subindex = "1";  // back to its text
+    EXPECT_FALSE(editor.pending(0));
+    page(0).bit_fields.b0 = "1";  // a word node stores no bit field
+    EXPECT_FALSE(editor.pending(0));
+
+    editor.show_node(0, word_node(1) + 4);  // bit 3
+    page(0).bit_fields.emcy_byte2 = "5";
+    page(0).bit_fields.b0 = "0x3";
+    EXPECT_EQ(editor.pending_fields(0), (Texts{"Mask Byte 1", "Emcy Byte 2"}));
+    EXPECT_EQ(editor.pending_question(0),
+              "\"Can0\", W1  0x2001/1 dev 4, Bit 3: Mask Byte 1, Emcy Byte 2 changed without "
+              "Modify.");
+    page(0).word_fields.devid = "77";  // a bit node's Modify stores no key
+    EXPECT_EQ(editor.pending_fields(0).size(), 2u);
+    editor.discard_pending(0);
+    EXPECT_FALSE(editor.pending(0));
+    EXPECT_EQ(page(0).bit_fields, BitFields{});
+    EXPECT_EQ(page(0).word_fields.devid, "4");
+    EXPECT_FALSE(editor.modified());
+}
+
+// Apply stores a bit's masks, and its EMCY byte numbers only when they were
+// changed; one that does not convert stores nothing.
+TEST_F(EmcyWordEditorTest, ApplyStoresTheBitWholeOrNothing) {
+    load(word_xml("1", "0x2000"));
+    editor.show_node(1, word_node(0) + 1);
+    page(1).bit_fields.b0 = "0x10";
+    EXPECT_EQ(editor.apply_pending(1, messages), WordEdit::Stored);
+    EXPECT_EQ(page(1).words[0].bits[0], (ClEbm{"0x10", "", ""}));  // poscomp as it was
+    page(1).bit_fields = {"0x20", "", "x", "1"};
+    EXPECT_EQ(editor.apply_pending(1, messages), WordEdit::NotConverted);
+    EXPECT_EQ(messages.texts, Texts{"'x' is not a valid integer value"});
+    EXPECT_EQ(page(1).words[0].bits[0], (ClEbm{"0x10", "", ""}));
+    page(1).bit_fields.emcy_byte1 = "1";
+    page(1).bit_fields.emcy_byte2 = "20";
+    EXPECT_EQ(editor.apply_pending(1, messages), WordEdit::Stored);
+    EXPECT_EQ(page(1).words[0].bits[0], (ClEbm{"0x20", "", "36"}));
+    EXPECT_EQ(page(1).bit_fields, (BitFields{"0x20", "", "2", "4"}));
+    EXPECT_FALSE(editor.pending(1));
+}
+
+TEST_F(EmcyWordEditorTest, OkAsksAboutPendingFieldsAndAppliesTheAnswer) {
+    load(word_xml("0", "0x2000") + word_xml("1", "0x2000") + word_xml("1", "0x2001"));
+    ASSERT_TRUE(editor.save_document(file).done);
+    const std::string saved = test::read_file(file);
+    EXPECT_TRUE(editor.ok_questions(file).empty());
+
+    editor.show_node(0, word_node(0) + 2);
+    page(0).bit_fields = {"0xF0", "", "3", "1"};
+    const std::vector<OkQuestion> questions = editor.ok_questions(file);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].key, "apply_pending");
+    EXPECT_EQ(questions[0].choices, (Texts{"Apply", "Discard"}));
+    EXPECT_NE(questions[0].text.find("\"Can0\", W0  0x2000/1 dev 4, Bit 1"), std::string::npos)
+        << questions[0].text;
+
+    EXPECT_FALSE(editor.save_on_ok(file, {}).done);  // Go back
+    EXPECT_EQ(test::read_file(file), saved);
+    EXPECT_TRUE(editor.pending(0));
+
+    // A refused key on the other page: neither applied, nothing written.
+    editor.show_node(1, word_node(1));
+    page(1).word_fields.index_addrm = "0x2000";
+    const Outcome refused = editor.save_on_ok(file, {{"apply_pending", 0}});
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.errors.size(), 1u);
+    EXPECT_NE(refused.errors[0].reason.find("\"Can1\", W1"), std::string::npos);
+    EXPECT_NE(refused.errors[0].reason.find("Index Not Valid"), std::string::npos);
+    EXPECT_EQ(test::read_file(file), saved);
+    EXPECT_EQ(page(0).words[0].bits[1], ClEbm{});
+    EXPECT_TRUE(editor.pending(0) && editor.pending(1));
+
+    EXPECT_TRUE(editor.save_on_ok(file, {{"apply_pending", 1}}).done);  // Discard
+    EXPECT_EQ(test::read_file(file), saved);
+    EXPECT_FALSE(editor.modified());
+
+    editor.show_node(0, word_node(0) + 2);
+    page(0).bit_fields = {"0xF0", "", "3", "1"};
+    EXPECT_TRUE(editor.save_on_ok(file, {{"apply_pending", 0}}).done);  // Apply
+    EXPECT_NE(test::read_file(file).find("bit1_b0=\"0xF0\" bit1_b1=\"\" bit1_poscomp=\"49\""),
+              std::string::npos);
+    EXPECT_FALSE(editor.modified());
+}
+
+TEST_F(EmcyWordEditorTest, WordNodesShowTheirKeyAsTyped) {
+    load(word_xml("1", "0x2201", "1", "5"));
+    EXPECT_EQ(editor.node_caption(1, word_node(0)), "W0  0x2201/1 dev 5");
+    EXPECT_EQ(editor.node_caption(1, word_node(0) + 4), "Bit 3");
+    editor.show_node(1, word_node(0));
+    page(1).word_fields = {"8705", "", "5"};  // typed, not stored
+    EXPECT_EQ(editor.node_caption(1, word_node(0)), "W0  0x2201/1 dev 5");
+    page(1).word_fields.subindex = "2";
+    editor.modify(1, messages);
+    EXPECT_EQ(editor.node_caption(1, word_node(0)), "W0  8705/2 dev 5");
+    editor.undo();
+    EXPECT_EQ(editor.node_caption(1, word_node(0)), "W0  0x2201/1 dev 5");
+}
+
+// Find: in the word's index_addrm and devid, upper and lower case alike,
+// page by page after the place given, round to the start; the place names
+// the field.
+TEST_F(EmcyWordEditorTest, FindLooksInTheWordKeysAfterThePlaceAndWrapsRound) {
+    load(word_xml("0", "0x20AB", "1", "4") + word_xml("0", "0x3000", "2", "ab") +
+         word_xml("1", "0x1000", "7", "9"));
+    const auto at = [](int page, std::size_t word, const char* field) {
+        return RecordPlace{page, word, std::nullopt, field};
+    };
+    EXPECT_EQ(editor.find("Ab", std::nullopt), at(0, 0, "index_addrm"));
+    EXPECT_EQ(editor.find("aB", at(0, 0, "index_addrm")), at(0, 1, "devid"));
+    EXPECT_EQ(editor.find("ab", at(0, 1, "devid")), at(0, 0, "index_addrm"));  // round
+    EXPECT_EQ(editor.find("9", at(0, 0, "")), at(1, 0, "devid"));
+    EXPECT_EQ(editor.find("9", at(1, 0, "devid")), at(1, 0, "devid"));  // itself last
+    EXPECT_EQ(editor.find("7", std::nullopt), std::nullopt);            // a subindex: not looked in
+    EXPECT_EQ(editor.find("0x4", std::nullopt), std::nullopt);
 }
 
 }  // namespace

@@ -609,6 +609,22 @@ TEST(FindingsList, RowsTargetsAndTheChoiceOffered) {
     EXPECT_EQ(list.size(), 0u);
 }
 
+// "Check project" shows the same list under its own caption and offers no
+// update; the next Update Device offers it again.
+TEST(FindingsList, CheckProjectOnlyShows) {
+    test::TempDir dir;
+    FindingsList list;
+    EXPECT_STREQ(list.caption(), "Check before update");
+    list.show(dir.path(), check_project(dir.path()), FindingsList::Use::Review);
+    EXPECT_STREQ(list.caption(), "Check project");
+    EXPECT_FALSE(list.offers_update());
+    list.recheck();
+    EXPECT_FALSE(list.offers_update());
+    list.show(dir.path(), check_project(dir.path()));
+    EXPECT_STREQ(list.caption(), "Check before update");
+    EXPECT_TRUE(list.offers_update());
+}
+
 // Update Device compiles only when the answer covers what the check found.
 TEST(ProjectCheck, UpdateDeviceStopsUnlessTheAnswerCoversTheFindings) {
     struct Case {

@@ -1,6 +1,9 @@
 // The stored PDO dialog's state: load, the entry operations and the save.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "bank_test_project.h"
 #include "core/documents/sdopdo/stored_pdo_editor.h"
 #include "core/error.h"
@@ -17,6 +20,17 @@ using Texts = std::vector<std::string>;
 std::string entry_row(const std::string& index, const std::string& subindex,
                       const std::string& nrpdo, const std::string& poscomp = "0") {
     return row({{"index", index}, {"subindex", subindex}, {"nrpdo", nrpdo}, {"poscomp", poscomp}});
+}
+
+// A row as a save writes it: with the COB-ID of the PDO it belongs to.
+std::string saved_row(const std::string& index, const std::string& subindex,
+                      const std::string& nrpdo, const std::string& poscomp,
+                      const std::string& cobid) {
+    return row({{"index", index},
+                {"subindex", subindex},
+                {"nrpdo", nrpdo},
+                {"poscomp", poscomp},
+                {"cobid", cobid}});
 }
 
 // Three "Can0" PDOs (en_bypass bit 1 clear) and two "Can1" PDOs, in mixed
@@ -146,6 +160,9 @@ TEST_F(StoredPdoEditorTest, WithoutReadablePdosNothingOfAnEarlierLoadIsSaved) {
     write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "1")}));
     load();
     ASSERT_EQ(stored(0, 0).size(), 1u);
+    // Rows of the project's own sdopdo.xml that name no PDO are kept until
+    // OK asks (see the orphan test); those of the earlier load are not.
+    write("sdopdo.xml", "<sdopdo/>");
     for (const char* rpdodef : {"", "<rpdodef"}) {
         std::filesystem::remove_all(dir / "rpdodef.xml");
         std::filesystem::remove_all(dir / "sdo.xml");
@@ -362,13 +379,14 @@ TEST_F(StoredPdoEditorTest, SaveOrdersEachTabByIndexThenSubindex) {
     add(0, 2, "0x999999", "0x999999", 2);
     add(0, 2, "0x999999", "7", 3);
     add(0, 0, "5", "x", 4);  // alone on its index: the subindex is never converted
-    EXPECT_EQ(
-        saved(),
-        document("sdopdo", {entry_row("5", "x", "1", "4"), entry_row("0x999999", "7", "3", "3"),
-                            entry_row("0x999999", "0x999999", "3", "2"),
-                            entry_row("0x10000000", "0", "3", "1"), entry_row("8192", "1", "130"),
-                            entry_row("0x2000", "5", "130"), entry_row("0x2001", "0", "129")}) +
-            "\r\n");
+    EXPECT_EQ(saved(), document("sdopdo", {saved_row("5", "x", "1", "4", "0x181"),
+                                           saved_row("0x999999", "7", "3", "3", "0x183"),
+                                           saved_row("0x999999", "0x999999", "3", "2", "0x183"),
+                                           saved_row("0x10000000", "0", "3", "1", "0x183"),
+                                           saved_row("8192", "1", "130", "0", "0x202"),
+                                           saved_row("0x2000", "5", "130", "0", "0x202"),
+                                           saved_row("0x2001", "0", "129", "0", "0x201")}) +
+                           "\r\n");
 }
 
 TEST_F(StoredPdoEditorTest, EqualPairsKeepPdoThenListOrder) {
@@ -379,9 +397,9 @@ TEST_F(StoredPdoEditorTest, EqualPairsKeepPdoThenListOrder) {
                                             entry_row("0x2000", "1", "2", "2"),
                                             entry_row("8192", "0x1", "2", "3")}));
     load();
-    EXPECT_EQ(saved(), document("sdopdo", {entry_row("0x2000", "1", "2", "2"),
-                                           entry_row("8192", "0x1", "2", "3"),
-                                           entry_row("0x2000", "1", "3", "1")}) +
+    EXPECT_EQ(saved(), document("sdopdo", {saved_row("0x2000", "1", "2", "2", "0x182"),
+                                           saved_row("8192", "0x1", "2", "3", "0x182"),
+                                           saved_row("0x2000", "1", "3", "1", "0x183")}) +
                            "\r\n");
 }
 
@@ -415,6 +433,174 @@ TEST_F(StoredPdoEditorTest, APoscompThatDoesNotConvertIsReportedOnClick) {
     editor.pdo_click(0, 0);
     EXPECT_THROW(editor.entry_click(0, 0), Error);
     EXPECT_EQ(editor.tab(0).index_edit, "0x2000");
+}
+
+}  // namespace
+}  // namespace fenwarp
+
+namespace fenwarp {
+namespace {
+
+// What the dialog holds as one text: the document a save writes, then each
+// tab's edits, choices and selections.
+std::string snapshot(const StoredPdoEditor& editor, const std::filesystem::path& file) {
+    EXPECT_TRUE(editor.save_document(file).done);
+    std::string text = test::read_file(file);
+    for (int t = 0; t < 2; ++t) {
+        const StoredPdoTab& tab = editor.tab(t);
+        text += "|" + tab.index_edit + "/" + tab.subindex_edit + " " +
+                std::to_string(tab.high_choice) + "," + std::to_string(tab.low_choice) + " pdo " +
+                std::to_string(tab.selected_pdo.value_or(99)) + " entry " +
+                std::to_string(tab.selected_entry.value_or(99));
+    }
+    return text;
+}
+
+struct Operation {
+    const char* label;
+    // What is typed before it: the edits are no step of their own.
+    std::pair<const char*, const char*> typed;
+    std::function<void(StoredPdoEditor&, Messages&)> run;
+};
+
+// Each operation is one step: undone, the dialog holds what it held before
+// (document bytes, edits, choices, selections); redone, what it held after.
+TEST_F(StoredPdoEditorTest, EveryOperationIsUndoneAndRedoneToTheSameBytes) {
+    write("sdo.xml", "<sdo/>");
+    write("rpdodef.xml", five_pdos());
+    write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "2", "37"),
+                                            entry_row("0x2001", "1", "2", "0")}));
+    const std::vector<Operation> operations = {
+        {"New SDO",
+         {"0x2100", "3"},
+         [](StoredPdoEditor& e, Messages& m) { ASSERT_EQ(e.new_sdo(0, m), EntryOutcome::Done); }},
+        {"Modify SDO",
+         {"0x2000", "9"},
+         [](StoredPdoEditor& e, Messages& m) {
+             ASSERT_EQ(e.modify_sdo(0, m), EntryOutcome::Done);
+         }},
+        {"Delete SDO",
+         {"0x2000", "1"},
+         [](StoredPdoEditor& e, Messages&) { ASSERT_EQ(e.delete_sdo(0), EntryOutcome::Done); }},
+        {"Paste SDO", {"0x2000", "1"}, [](StoredPdoEditor& e, Messages&) { e.paste_sdo(0); }},
+        {"High SDO Byte",
+         {"0x2000", "1"},
+         [](StoredPdoEditor& e, Messages&) { e.choose_byte(0, ByteChoice::High, 7); }},
+        {"Low SDO Byte",
+         {"0x2000", "1"},
+         [](StoredPdoEditor& e, Messages&) { e.choose_byte(0, ByteChoice::Low, 1); }},
+    };
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.label);
+        load();
+        editor.pdo_click(0, 1);
+        editor.set_edits(0, "0x3000", "4");
+        editor.copy_sdo(0);
+        editor.entry_click(0, 0);
+        editor.set_edits(0, op.typed.first, op.typed.second);
+        const std::string before = snapshot(editor, dir / "sdopdo.xml");
+        write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "2", "37"),
+                                                entry_row("0x2001", "1", "2", "0")}));
+        op.run(editor, messages);
+        EXPECT_EQ(editor.undo_label(), op.label);
+        EXPECT_TRUE(editor.modified());
+        const std::string after = snapshot(editor, dir / "sdopdo.xml");
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(editor.undo());
+        EXPECT_FALSE(editor.can_undo());  // one step
+        EXPECT_EQ(snapshot(editor, dir / "sdopdo.xml"), before);
+        ASSERT_TRUE(editor.redo());
+        EXPECT_EQ(snapshot(editor, dir / "sdopdo.xml"), after);
+        write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "2", "37"),
+                                                entry_row("0x2001", "1", "2", "0")}));
+    }
+    // What changes nothing records nothing: a refused New, a byte chosen
+    // again, a Modify that keeps the entry.
+    load();
+    editor.pdo_click(0, 1);
+    editor.entry_click(0, 0);
+    type(0, "0x2001", "1", 2, 5);
+    EXPECT_EQ(editor.new_sdo(0, messages), EntryOutcome::Refused);
+    editor.choose_byte(0, ByteChoice::High, 2);
+    type(0, "0x2000", "1", 2, 5);
+    EXPECT_EQ(editor.modify_sdo(0, messages), EntryOutcome::Done);
+    EXPECT_FALSE(editor.can_undo());
+}
+
+TEST_F(StoredPdoEditorTest, EntriesShowTheirContentAndPendingEditsAreAskedAtOk) {
+    write("sdo.xml", "<sdo/>");
+    write("rpdodef.xml", five_pdos());
+    write("sdopdo.xml", document("sdopdo", {entry_row("0x2000", "1", "2", "37"),
+                                            entry_row("0x2001", "1", "2", "128"),
+                                            entry_row("0x2002", "1", "2", "x")}));
+    load();
+    editor.pdo_click(0, 1);
+    EXPECT_EQ(editor.entry_text(0, 0), "Sdo0  0x2000/1  B2 B5");
+    EXPECT_EQ(editor.entry_text(0, 1), "Sdo1  0x2001/1  B8 none");
+    EXPECT_EQ(editor.entry_text(0, 2), "Sdo2  0x2002/1  poscomp x");
+    editor.entry_click(0, 0);
+    EXPECT_FALSE(editor.pending(0));
+    EXPECT_TRUE(editor.ok_questions(dir / "sdopdo.xml").empty());
+    // Each field alone makes the entry pending; putting it back does not.
+    for (int field = 0; field < 4; ++field) {
+        type(0, field == 0 ? "0x2009" : "0x2000", field == 1 ? "7" : "1", field == 2 ? 3 : 2,
+             field == 3 ? 0 : 5);
+        EXPECT_TRUE(editor.pending(0)) << field;
+        editor.discard_pending(0);
+        EXPECT_FALSE(editor.pending(0)) << field;
+    }
+    EXPECT_FALSE(editor.modified());
+    editor.set_edits(0, "8192", "1");  // the same value, another text
+    EXPECT_TRUE(editor.pending(0));
+    EXPECT_TRUE(editor.modified());  // Cancel asks
+    editor.set_edits(0, "0x2000", "2");
+    const std::vector<OkQuestion> questions = editor.ok_questions(dir / "sdopdo.xml");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].key, "apply_pending");
+    EXPECT_NE(questions[0].text.find("tab Can0, PDO 0x182, 0x2000/1: now 0x2000/2  B2 B5"),
+              std::string::npos)
+        << questions[0].text;
+    EXPECT_FALSE(editor.save_on_ok(dir / "sdopdo.xml", {}).done);
+    ASSERT_TRUE(editor.save_on_ok(dir / "sdopdo.xml", {{"apply_pending", 0}}).done);
+    EXPECT_NE(test::read_file(dir / "sdopdo.xml").find("index=\"0x2000\" subindex=\"2\""),
+              std::string::npos);
+    // Discarded, the entry stays; applied against a duplicate, nothing is saved.
+    editor.pdo_click(0, 1);
+    editor.entry_click(0, 0);
+    editor.set_edits(0, "0x2001", "1");
+    const std::string saved_before = test::read_file(dir / "sdopdo.xml");
+    const Outcome refused = editor.save_on_ok(dir / "sdopdo.xml", {{"apply_pending", 0}});
+    EXPECT_FALSE(refused.done);
+    EXPECT_NE(test::first_error(refused).find(StoredPdoEditor::already_stored), std::string::npos);
+    EXPECT_EQ(test::read_file(dir / "sdopdo.xml"), saved_before);
+    ASSERT_TRUE(editor.save_on_ok(dir / "sdopdo.xml", {{"apply_pending", 1}}).done);
+    EXPECT_EQ(test::read_file(dir / "sdopdo.xml"), saved_before);
+    EXPECT_FALSE(editor.modified());
+}
+
+TEST_F(StoredPdoEditorTest, FindGoesByIndexSubindexAndPdoCobidAndWrapsRound) {
+    write("sdo.xml", "<sdo/>");
+    write("rpdodef.xml", five_pdos());
+    write("sdopdo.xml",
+          document("sdopdo", {entry_row("0x2000", "1", "2"), entry_row("0x2A01", "0x1B", "130")}));
+    load();
+    using Place = std::optional<RecordPlace>;
+    EXPECT_EQ(editor.find("0x2000", std::nullopt), (Place{{0, 1, 0, "index"}}));
+    EXPECT_EQ(editor.find("2a01", std::nullopt), (Place{{1, 1, 0, "index"}}));
+    EXPECT_EQ(editor.find("1b", std::nullopt), (Place{{1, 1, 0, "subindex"}}));
+    EXPECT_EQ(editor.find("0x202", std::nullopt), (Place{{1, 1, std::nullopt, "cobid"}}));
+    // "0x20" is in the index of both entries and in two COB-IDs: in list
+    // order, then round again.
+    Place at = editor.find("0x20", std::nullopt);
+    std::vector<RecordPlace> seen;
+    for (int i = 0; i < 5 && at; ++i, at = editor.find("0x20", at)) seen.push_back(*at);
+    EXPECT_EQ(seen, (std::vector<RecordPlace>{{0, 1, 0, "index"},
+                                              {1, 0, std::nullopt, "cobid"},
+                                              {1, 1, std::nullopt, "cobid"},
+                                              {0, 1, 0, "index"},
+                                              {1, 0, std::nullopt, "cobid"}}));
+    EXPECT_EQ(editor.find("0x7777", std::nullopt), std::nullopt);
+    EXPECT_EQ(editor.find("", std::nullopt), std::nullopt);
 }
 
 }  // namespace

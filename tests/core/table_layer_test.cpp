@@ -31,6 +31,23 @@ TEST(TableCatalogue, EachTableNamesItsDocumentSheetAndColumnsOnce) {
     EXPECT_EQ(emcy_table().attributes[emcy_table().direction_field], "bypass_set");
 }
 
+// Tooltips name each field, and Find looks only in fields the table has:
+// a misspelt name would leave a column without its hint or Find blind.
+TEST(TableCatalogue, EveryFieldHasAHintAndFindLooksInRealFields) {
+    for (const TableDescription* table : table_catalogue()) {
+        ASSERT_EQ(table->hints.size(), table->field_count()) << table->base_name;
+        for (const std::string& attribute : table->attributes) {
+            EXPECT_FALSE(table->hint(attribute).empty()) << table->base_name << " " << attribute;
+        }
+        EXPECT_FALSE(table->find_fields.empty()) << table->base_name;
+        EXPECT_EQ(table->find_positions().size(), table->find_fields.size()) << table->base_name;
+    }
+    EXPECT_NE(emcy_table().hint("bypass_set").find("alias"), std::string::npos);
+    EXPECT_NE(emcy_word_table().hint("bit15_poscomp").find("bit 15"), std::string::npos);
+    EXPECT_EQ(sdo_table().hint("nothing"), "");
+    EXPECT_EQ(sdo_table().find_positions(), (std::vector<std::size_t>{1, 3, 4, 7}));
+}
+
 // The gateway's view of the tables: record sizes, where each lies and which
 // directory slot describes it. A slip here moves every byte after it.
 TEST(TableCatalogue, PackingMatchesTheGatewaysLayout) {

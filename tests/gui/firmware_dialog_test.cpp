@@ -1,9 +1,11 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QtTest>
 #include "core/banks/bank_files.h"
 #include "core/banks/bank_set.h"
+#include "core/firmware/update_log.h"
 
 #include "gui/fenwarp_application.h"
 #include "gui/firmware/TFModifyFileSx.h"
@@ -221,6 +224,25 @@ void FirmwareDialogTest::executePatchesAndLaunchesWithTheChosenPort() {
     QCOMPARE(bar->value(), bar->maximum());
     QCOMPARE(bar->maximum(), int(QFileInfo(f.path("MASTER/Brax_Traslate.sx")).size()));
     QVERIFY(f.button("ExeModFileSx")->isEnabled());
+
+    // What was done stands in the dialog, to read and copy: the image, its
+    // size, the banks, its digest, the port and the time update.log records.
+    auto* result = f.part<QPlainTextEdit>("Result");
+    QVERIFY(result->isVisible());
+    QVERIFY(result->isReadOnly());
+    QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
+    const QByteArray image = readFile(output);
+    const QString time = QString::fromStdString(
+        fenwarp::read_update_log(f.path("PROJECTS/P").toStdString()).back().time);
+    QCOMPARE(result->toPlainText(),
+             "Done.\nImage: " + output + "\nSize: " + QString::number(image.size()) +
+                 " bytes\nBanks spliced: Bank 1 and Bank 2\nSHA-256: " +
+                 QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex().left(12) +
+                 "\nFlash writer: Torquill.exe started on COM3 at " + time + "\n");
+    // The next showing starts with none.
+    f.dialog()->hide();
+    f.dialog()->show();
+    QCOMPARE(result->toPlainText(), QString());
 }
 
 // An image without bank 1 must not reach the device: the box turns red, a
@@ -298,6 +320,10 @@ void FirmwareDialogTest::failedPatchDoesNotLaunch() {
     // No showing found a bin folder: there is none to name.
     expectOneBox(f.messages, "Directory Bin Not Found,Abort Procedure", "",
                  "reading the bank files: no bank folder was found or chosen");
+    QCOMPARE(f.part<QPlainTextEdit>("Result")->toPlainText(),
+             QString("Not done.\nFlash writer: Torquill.exe not started\n"
+                     "Failed at reading the bank files: Directory Bin Not Found,Abort Procedure: "
+                     "no bank folder was found or chosen\n"));
     QTest::qWait(200);
     QVERIFY(!QFile::exists(f.path("Torquill.log")));
 }

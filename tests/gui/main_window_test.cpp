@@ -60,9 +60,12 @@ void MainWindowTest::hasEveryComponentWithItsCaption_data() {
                 {"btn_Sdo", "Set SDO Access", true},
                 {"btn_Pdo", "Set Translate PDO", true},
                 {"btn_Emcy", "Set Translate EMCY", true},
-                {"btn_Emcy_Wd", "Define EMCY Word", false},
-                {"btn_Info_Pdo", "Define store PDO", false},
+                {"btn_Emcy_Wd", "Define EMCY Word", true},
+                {"btn_Info_Pdo", "Define store PDO", true},
+                {"btn_Check", "Check project", true},
                 {"CreateBin", "Update Device", true},
+                {"btn_History", "History", true},
+                {"btn_Compare", "Compare with image", true},
                 {"CreateSx", "Generate Firmware", false},
                 {"about", "About", true},
                 {"LbButton1", "X", true}};
@@ -243,7 +246,8 @@ void MainWindowTest::editorButtonsRefuseWithoutAValidProject() {
         [](QWidget*, const QString&, const QString&, const QString&) { return std::nullopt; });
     button(f.windows->main.get(), "open")->click();
     QCOMPARE(f.windows->main->caption(), QString("Velmora Fenwarp KR40583 Tandrel :"));
-    for (const char* name : {"btn_Prm_Gen", "btn_Sdo", "btn_Pdo", "btn_Emcy"}) {
+    for (const char* name : {"btn_Prm_Gen", "btn_Sdo", "btn_Pdo", "btn_Emcy", "btn_Emcy_Wd",
+                             "btn_Info_Pdo", "btn_Check", "btn_History", "btn_Compare"}) {
         f.messages.clear();
         button(f.windows->main.get(), name)->click();
         QCOMPARE(f.messages.texts, std::vector<std::string>{"Project not valid"});
@@ -387,9 +391,10 @@ void MainWindowTest::mainWindowHasNoFrameButATaskBarEntry() {
 void MainWindowTest::windowsAreCreatedOnceInTheirOrder() {
     // The program's windows in the order of their creation; the main window
     // owns every other and comes first.
-    const QStringList order = {
-        "TFsaveproj", "TFHelp", "TFAbout", "TFSELstringhe", "TFModifyFileSx", "TFpargen", "TFsdo",
-        "TFpdo",      "TFemcy", "TFWemcy", "TFXML",         "TFInfopdo",      "TFcheck"};
+    const QStringList order = {"TFsaveproj",     "TFHelp",    "TFAbout",  "TFSELstringhe",
+                               "TFModifyFileSx", "TFpargen",  "TFsdo",    "TFpdo",
+                               "TFemcy",         "TFWemcy",   "TFXML",    "TFInfopdo",
+                               "TFcheck",        "TFHistory", "TFCompare"};
     GuiFixture f;
     QStringList created;
     for (QObject* child : f.windows->main->children()) {

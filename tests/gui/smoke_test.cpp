@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "gui/check/TFcheck.h"
+#include "gui/shell/TFCompare.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/xml/TFSELstringhe.h"
 #include "gui/xml/TFXML.h"
@@ -60,9 +61,10 @@ void SmokeTest::everyDialogOpensAndCloses() {
     // The editors, then Update Device: a new project holds no mistake, so
     // the compile runs and the firmware dialog follows.
     const std::pair<const char*, const char*> buttons[] = {
-        {"btn_Prm_Gen", "TFpargen"}, {"btn_Sdo", "TFsdo"},           {"btn_Pdo", "TFpdo"},
-        {"btn_Emcy", "TFemcy"},      {"btn_Emcy_Wd", "TFWemcy"},     {"btn_Info_Pdo", "TFInfopdo"},
-        {"about", "TFAbout"},        {"CreateBin", "TFModifyFileSx"}};
+        {"btn_Prm_Gen", "TFpargen"}, {"btn_Sdo", "TFsdo"},       {"btn_Pdo", "TFpdo"},
+        {"btn_Emcy", "TFemcy"},      {"btn_Emcy_Wd", "TFWemcy"}, {"btn_Info_Pdo", "TFInfopdo"},
+        {"about", "TFAbout"},        {"btn_Check", "TFcheck"},   {"CreateBin", "TFModifyFileSx"},
+        {"btn_History", "TFHistory"}};
     for (const auto& [button, dialog] : buttons) {
         expectModal(dialog);
         main->findChild<QPushButton*>(button)->click();
@@ -73,16 +75,22 @@ void SmokeTest::everyDialogOpensAndCloses() {
 
     // Dialogs that no button of the main window opens.
     const std::pair<QDialog*, const char*> others[] = {{f.windows->selString, "TFSELstringhe"},
-                                                       {f.windows->xml, "TFXML"},
-                                                       {f.windows->check, "TFcheck"}};
+                                                       {f.windows->xml, "TFXML"}};
     for (const auto& [dialog, name] : others) {
         expectModal(name);
         dialog->exec();
     }
 
+    // Compare with image asks for the image first: here the project's own.
+    f.windows->compare->setChooser([&f](QWidget*, const QString&, const QString&, const QString&) {
+        return std::optional<QString>(f.path("PROJECTS/Smoke/bin"));
+    });
+    expectModal("TFCompare");
+    main->findChild<QPushButton*>("btn_Compare")->click();
+
     QCOMPARE(opened, (QStringList{"TFsaveproj", "TFpargen", "TFsdo", "TFpdo", "TFemcy", "TFWemcy",
-                                  "TFInfopdo", "TFAbout", "TFModifyFileSx", "TFHelp",
-                                  "TFSELstringhe", "TFXML", "TFcheck"}));
+                                  "TFInfopdo", "TFAbout", "TFcheck", "TFModifyFileSx", "TFHistory",
+                                  "TFHelp", "TFSELstringhe", "TFXML", "TFCompare"}));
     for (const std::string& text : f.messages.texts) qWarning("message: %s", text.c_str());
     QVERIFY(f.messages.texts.empty());
     QVERIFY(QFile::exists(f.path("PROJECTS/Smoke/bin/bank1.bin")));

@@ -208,7 +208,7 @@ void TFcheckTest::aFindingOpensTheWordBitAndTheStoredEntry() {
         tab = d->findChild<QTabWidget*>()->tabText(d->findChild<QTabWidget*>()->currentIndex());
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
     });
-    QCOMPARE(node, QString("W1 Bit 5"));
+    QCOMPARE(node, QString("W1  0x2300/2 dev 4 Bit 5"));  // the word node shows its key
     QCOMPARE(tab, QString("Can1"));
     QCOMPARE(focused, QString("Eb1B"));  // the bit's second mask
     open({"sdopdo.xml", &fenwarp::stored_pdo_table(), 1, 1, 1, "index"}, [&](QDialog* d) {

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "core/check/findings_list.h"
 #include "fixtures/emcy_workbooks.h"
 #include "gui/documents/TFemcy.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
@@ -47,8 +48,18 @@ class TFemcyTest : public QObject {
     void loadShowsEachFirstEntryAndKeepsTheActivePage();
     void importFillsTheListsAndExportWritesTheCsv();
     void focusInAListBoxShowsNoEntry();
+    void fieldsChangedWithoutModifyAreAskedAbout();
+    void undoOfADeleteRestoresTheEntry();
+    void theLocatorSelectsTheFieldTheFindingNames();
+    void everyFieldNamesWhatItHoldsInItsTooltip();
 
   private:
+    // Undo as the dialog's command does: the editor goes back, the dialog
+    // shows it.
+    static void undo(TFemcy* dialog) {
+        QVERIFY(dialog->editor().undo());
+        dialog->refreshEditor();
+    }
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
         whenModal(std::move(action));
         child<QPushButton>(f.windows->main.get(), "btn_Emcy")->click();
@@ -286,6 +297,133 @@ void TFemcyTest::focusInAListBoxShowsNoEntry() {
         QCOMPARE(mask->text(), QString("1"));
     });
     QVERIFY(f.messages.texts.empty());
+}
+
+namespace {
+
+void clickItem(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+}  // namespace
+
+// A field changed without Modify is not dropped: leaving the entry (another
+// item, the other page) and OK ask to apply or discard it.
+void TFemcyTest::fieldsChangedWithoutModifyAreAskedAbout() {
+    GuiFixture f;
+    const QString file = f.path("PROJECTS/emcydef.xml");
+    writeFile(file, "<emcydef>" + row("5", "0") + row("4", "1") + "</emcydef>");
+    const QByteArray before = readFile(file);
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
+        auto* list = child<QListWidget>(d, "LBCanA");
+        auto* mask = child<QLineEdit>(d, "Emask_eq_ecA");
+        auto* notebook = child<QTabWidget>(d, "PageControl1");
+        mask->clear();
+        QTest::keyClicks(mask, "0x33");
+
+        answerNextBox(seen, "Go back");  // OK: nothing written, the dialog stays
+        child<QPushButton>(d, "BitBtn1")->click();
+        QCOMPARE(seen.size(), std::size_t{1});
+        QVERIFY2(seen[0].text.contains("\"From CAN 0\", entry 1 (ID 5): Mask_error_code"),
+                 qPrintable(seen[0].text));
+        QCOMPARE(seen[0].parent, d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(readFile(file), before);
+
+        answerNextBox(seen, "Go back");  // another item: the entry stays
+        clickItem(list, 1);
+        QCOMPARE(seen.size(), std::size_t{2});
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(mask->text(), QString("0x33"));
+        answerNextBox(seen, "Go back");  // the other page: this one stays
+        notebook->setCurrentIndex(1);
+        QCOMPARE(seen.size(), std::size_t{3});
+        QCOMPARE(notebook->currentIndex(), 0);
+
+        answerNextBox(seen, "Discard");  // the item clicked is shown
+        clickItem(list, 1);
+        QCOMPARE(seen.size(), std::size_t{4});
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(mask->text(), QString("1"));
+        clickItem(list, 0);  // nothing pending: no question
+        QCOMPARE(mask->text(), QString("1"));
+
+        mask->clear();
+        QTest::keyClicks(mask, "1");  // back to its text: nothing pending
+        child<QCheckBox>(d, "enablea")->click();
+        answerNextBox(seen, "Apply");
+        child<QPushButton>(d, "BitBtn1")->click();
+        QCOMPARE(seen.size(), std::size_t{5});
+        QVERIFY2(seen[4].text.contains("(ID 5): Enabled_Translate changed"),
+                 qPrintable(seen[4].text));
+        QVERIFY(!d->isVisible());
+    });
+    const QByteArray saved = readFile(file);
+    QVERIFY2(saved.contains("<row id_dev=\"5\" mask_eq_ec=\"1\"") &&
+                 saved.contains("bypass_set=\"1\"/></emcydef>"),
+             saved.constData());
+}
+
+void TFemcyTest::undoOfADeleteRestoresTheEntry() {
+    GuiFixture f;
+    const QString file = f.path("PROJECTS/emcydef.xml");
+    writeFile(file, "<emcydef>" + row("5", "0") + row("4", "1") + "</emcydef>");
+    open(f, [&](QDialog* d) {
+        auto* list = child<QListWidget>(d, "LBCanA");
+        child<QPushButton>(d, "DeleteA")->click();  // the first entry, shown at load
+        QCOMPARE(items(list), QStringList{"4"});
+        undo(static_cast<TFemcy*>(d));
+        QCOMPARE(items(list), (QStringList{"5", "4"}));
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(child<QLineEdit>(d, "Eid_devA")->text(), QString("5"));
+        child<QPushButton>(d, "BitBtn1")->click();  // nothing pending: no question
+        QVERIFY(!d->isVisible());
+    });
+    const QByteArray saved = readFile(file);
+    QVERIFY2(saved.startsWith("<emcydef><row id_dev=\"4\"") &&
+                 saved.contains("bypass_set=\"1\"/><row id_dev=\"5\""),
+             saved.constData());
+    QVERIFY(f.messages.texts.empty());
+}
+
+// A finding that names a field: its entry is shown and the field's line
+// focused with its text selected, ready to be typed over.
+void TFemcyTest::theLocatorSelectsTheFieldTheFindingNames() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/emcydef.xml"),
+              "<emcydef>" + row("5", "32") + row("4", "33") + "</emcydef>");
+    open(f, [&](QDialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto* dialog = static_cast<TFemcy*>(d);
+        const fenwarp::FindingTarget target{
+            "emcydef.xml", &fenwarp::emcy_table(), 1, 1, std::nullopt, "mask_eq_m1"};
+        dialog->locate(target);
+        QCOMPARE(child<QTabWidget>(d, "PageControl1")->currentIndex(), 1);
+        QCOMPARE(child<QListWidget>(d, "LBCanB")->currentRow(), 1);
+        auto* line = child<QLineEdit>(d, "Emask_eq_m1B");
+        QCOMPARE(QApplication::focusWidget(), line);
+        QCOMPARE(line->selectedText(), QString("3"));
+    });
+}
+
+// Every field's tooltip says what it holds and its range.
+void TFemcyTest::everyFieldNamesWhatItHoldsInItsTooltip() {
+    GuiFixture f;
+    open(f, [](QDialog* d) {
+        const QList<QLineEdit*> lines = d->findChildren<QLineEdit*>();
+        QVERIFY(lines.size() >= 7);
+        for (QLineEdit* line : lines) {
+            QVERIFY2(line->toolTip().contains(QRegularExpression("\\((0x)?[0-9A-Fa-f]+\\.\\.")),
+                     qPrintable(line->objectName() + ": " + line->toolTip()));
+        }
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)) {
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
+            }
+        }
+    });
 }
 
 int main(int argc, char** argv) {

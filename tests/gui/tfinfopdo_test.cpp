@@ -15,6 +15,8 @@
 #include "gui/documents/TFInfopdo.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/shell/open_excel.h"
+#include "gui/shell/windows.h"
+#include "gui/widgets/grid.h"
 #include "gui_test_support.h"
 
 namespace {
@@ -73,14 +75,16 @@ class TFInfopdoTest : public QObject {
     void importAndExportGoThroughTheEditor();
     void aByteClickChangesOnlyItsOwnGroup();
     void focusInAListSelectsNothing();
+    void editsNotAppliedAreAskedAboutOnLeavingTheEntryAndAtOk();
+    void aPdoInsertedBeforeAStoredEntrysPdoAsksToKeepItWithIt();
+    void aFindingIsLocatedBeforeTheListsAreShown();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
         whenModal(std::move(action));
         auto* button = child<QPushButton>(f.windows->main.get(), "btn_Info_Pdo");
-        QVERIFY(!button->isVisible());
-        QVERIFY(button->isHidden());
-        button->click();  // hidden, but it opens the dialog all the same
+        QVERIFY(!button->isHidden());  // shown beside the other editors
+        button->click();
     }
 };
 
@@ -152,7 +156,7 @@ void TFInfopdoTest::clickingThroughEditsTheMapAndOkSavesIt() {
         QCOMPARE(items(pdos), (QStringList{"0x201", "0x202"}));
 
         pdos->setCurrentRow(1);
-        QCOMPARE(items(entries), QStringList{"Sdo0"});
+        QCOMPARE(items(entries), QStringList{"Sdo0  0x2000/1  B2 B5"});
         entries->setCurrentRow(0);
         QCOMPARE(index->text(), QString("0x2000"));
         QCOMPARE(checkedItem(d, "PoscompMsbB"), 2);
@@ -169,8 +173,8 @@ void TFInfopdoTest::clickingThroughEditsTheMapAndOkSavesIt() {
         clickItem(d, "PoscompMsbB", "B1");
         clickItem(d, "PoscompLsbB", "none");
         child<QPushButton>(d, "Newb")->click();
-        QCOMPARE(items(entries), (QStringList{"Sdo0", "Sdo1"}));
-        QCOMPARE(editor.tab(1).pdos[1].stored.back(), (fenwarp::TClSdo{"12288", "4", "16"}));
+        QCOMPARE(items(entries), (QStringList{"Sdo0  0x2000/1  B2 B5", "Sdo1  12288/4  B1 none"}));
+        QCOMPARE(editor.tab(1).pdos[1].stored.back(), (fenwarp::TClSdo{"12288", "4", "16", ""}));
 
         // Copy there, paste on the first PDO as a new entry; delete the first.
         child<QPushButton>(d, "copyB")->click();
@@ -189,14 +193,14 @@ void TFInfopdoTest::clickingThroughEditsTheMapAndOkSavesIt() {
         pdos->setCurrentRow(1);
         entries->setCurrentRow(0);
         child<QPushButton>(d, "Deleteb")->click();
-        QCOMPARE(items(entries), QStringList{"Sdo1"});
+        QCOMPARE(items(entries), QStringList{"Sdo1  12288/4  B1 none"});
         child<QPushButton>(d, "BitBtn1")->click();
         QVERIFY(!d->isVisible());
     });
     QCOMPARE(readFile(f.path("PROJECTS/sdopdo.xml")),
-             QByteArray("<sdopdo><row index=\"12288\" subindex=\"4\" nrpdo=\"130\" poscomp=\"16\"/>"
-                        "<row index=\"12288\" subindex=\"5\" nrpdo=\"129\" poscomp=\"16\"/>"
-                        "</sdopdo>\r\n"));
+             QByteArray("<sdopdo><row index=\"12288\" subindex=\"4\" nrpdo=\"130\" poscomp=\"16\" "
+                        "cobid=\"0x202\"/><row index=\"12288\" subindex=\"5\" nrpdo=\"129\" "
+                        "poscomp=\"16\" cobid=\"0x201\"/></sdopdo>\r\n"));
     QCOMPARE(f.messages.texts.size(), 2u);
 }
 
@@ -252,7 +256,7 @@ void TFInfopdoTest::aByteClickChangesOnlyItsOwnGroup() {
         const QByteArray saved = readFile(f.path("PROJECTS/sdopdo.xml"));
         QVERIFY2(saved.contains(QByteArray("<row index=\"0x2000\" subindex=\"1\" nrpdo=\"130\" "
                                            "poscomp=\"") +
-                                c.saved + "\"/>"),
+                                c.saved + "\" cobid=\"0x202\"/>"),
                  saved.constData());
     }
 }
@@ -279,7 +283,7 @@ void TFInfopdoTest::focusInAListSelectsNothing() {
 
         QTest::keyClick(pdos, Qt::Key_End);  // the second PDO, with its entry
         QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(1));
-        QCOMPARE(items(entries), QStringList{"Sdo0"});
+        QCOMPARE(items(entries), QStringList{"Sdo0  0x2000/1  B2 B5"});
         QTest::keyClicks(index, "0x2101");
         entries->setFocus(Qt::TabFocusReason);
         QVERIFY(entries->hasFocus());
@@ -290,6 +294,129 @@ void TFInfopdoTest::focusInAListSelectsNothing() {
         QCOMPARE(checkedItem(d, "PoscompLsbB"), 5);
     });
     QVERIFY(f.messages.texts.empty());
+}
+
+// Fields changed without "Modify SDO" are asked about when the selection
+// leaves the entry: back keeps the entry and what was typed, discard drops
+// it, apply modifies the entry. OK asks the same.
+void TFInfopdoTest::editsNotAppliedAreAskedAboutOnLeavingTheEntryAndAtOk() {
+    GuiFixture f;
+    writeProject(f);
+    const fenwarp::StoredPdoEditor& editor = f.session->table<fenwarp::StoredPdoEditor>();
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
+        auto* pdos = child<QListWidget>(d, "LPdoCanB");
+        auto* entries = child<QListWidget>(d, "LSdoCanB");
+        auto* index = child<QLineEdit>(d, "EindexB");
+        pdos->setCurrentRow(1);
+        entries->setCurrentRow(0);
+        QTest::keyClicks(index, "9");  // 0x20009
+
+        answerNextBox(seen, "Go back");
+        pdos->setCurrentRow(0);
+        QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(1));
+        QCOMPARE(pdos->currentRow(), 1);
+        QCOMPARE(entries->currentRow(), 0);
+        QCOMPARE(index->text(), QString("0x20009"));
+
+        answerNextBox(seen, "Discard");
+        pdos->setCurrentRow(0);
+        QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(0));
+        QCOMPARE(editor.tab(1).pdos[1].stored[0].index, std::string("0x2000"));
+
+        pdos->setCurrentRow(1);
+        entries->setCurrentRow(0);
+        clickItem(d, "PoscompLsbB", "B7");
+        answerNextBox(seen, "Apply");
+        pdos->setCurrentRow(0);
+        QCOMPARE(editor.tab(1).pdos[1].stored[0].poscomp, std::string("39"));
+        QVERIFY(editor.can_undo());
+
+        pdos->setCurrentRow(1);
+        entries->setCurrentRow(0);
+        QTest::keyClicks(index, "1");
+        answerNextBox(seen, "Apply them");
+        child<QPushButton>(d, "BitBtn1")->click();
+        QVERIFY(!d->isVisible());
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(seen.size(), std::size_t{4});
+    QVERIFY2(seen[0].text.contains("Sdo0  0x2000/1  B2 B5: index, subindex or bytes were changed "
+                                   "without \"Modify SDO\" (now 0x20009/1  B2 B5)"),
+             qPrintable(seen[0].text));
+    QVERIFY2(seen[3].text.contains("tab Can1, PDO 0x202, 0x2000/1: now 0x20001/1  B2 B7"),
+             qPrintable(seen[3].text));
+    for (const SeenBox& box : seen) QCOMPARE(box.title, QString("Firmware Fenwarp"));
+    QVERIFY(readFile(f.path("PROJECTS/sdopdo.xml"))
+                .contains("index=\"0x20001\" subindex=\"1\" nrpdo=\"130\" poscomp=\"39\""));
+}
+
+// In "Define Translate PDO", a PDO added before the PDO of a stored entry:
+// OK names the entry and keeps it with its PDO when asked to; left, the
+// stored dialog warns and marks it.
+void TFInfopdoTest::aPdoInsertedBeforeAStoredEntrysPdoAsksToKeepItWithIt() {
+    for (const char* answer : {"Keep them with their PDO", "Leave them"}) {
+        GuiFixture f;
+        writeProject(f);
+        writeFile(f.path("PROJECTS/rpdodef.xml"), "<rpdodef>" + pdoRow("0x180", "3") +
+                                                      pdoRow("0x181", "3") + pdoRow("0x381", "3") +
+                                                      pdoRow("0x202", "1") + "</rpdodef>");
+        writeFile(f.path("PROJECTS/sdopdo.xml"),
+                  "<sdopdo><row index=\"0x2500\" subindex=\"0\" nrpdo=\"131\" poscomp=\"18\" "
+                  "cobid=\"0x381\"/></sdopdo>");
+        std::vector<SeenBox> seen;
+        whenModal([&](QDialog* d) {
+            auto* sga = child<Grid>(d, "sga");
+            const char* cells[] = {"0x185", "3", "1", "1", "2"};
+            for (int c = 0; c < 5; ++c)
+                sga->model()->setData(sga->model()->index(3, c + 1), cells[c]);
+            answerNextBox(seen, answer);
+            child<QPushButton>(d, "BitBtn1")->click();
+            QVERIFY(!d->isVisible());
+        });
+        child<QPushButton>(f.windows->main.get(), "btn_Pdo")->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(seen.size(), std::size_t{1});
+        QVERIFY2(seen[0].text.contains("tab Can1, 0x2500/0: PDO 0x381 -> 0x185"),
+                 qPrintable(seen[0].text));
+        const bool kept = QString(answer) == "Keep them with their PDO";
+        QCOMPARE(readFile(f.path("PROJECTS/sdopdo.xml")).contains("nrpdo=\"132\""), kept);
+
+        open(f, [&](QDialog* d) {
+            auto* pdos = child<QListWidget>(d, "LPdoCanB");
+            auto* entries = child<QListWidget>(d, "LSdoCanB");
+            QCOMPARE(items(pdos), (QStringList{"0x180", "0x181", "0x185", "0x381"}));
+            pdos->setCurrentRow(kept ? 3 : 2);
+            QCOMPARE(entries->count(), 1);
+            QCOMPARE(entries->item(0)->text(),
+                     QString("Sdo0  0x2500/0  B1 B2") + (kept ? "" : "  (recorded for PDO 0x381)"));
+            QCOMPARE(entries->item(0)->foreground().color() == QColor(Qt::red), !kept);
+        });
+        QCOMPARE(f.messages.texts.size(), kept ? 0u : 1u);
+        if (!kept) {
+            QVERIFY2(QString::fromStdString(f.messages.texts[0])
+                         .contains("0x2500/0 is recorded for PDO 0x381, but its position lists "
+                                   "it under PDO 0x185"),
+                     f.messages.texts[0].c_str());
+        }
+    }
+}
+
+// A load that says something (a moved entry) shows its message before the
+// lists are filled, and the finding's locate runs while it is up: it still
+// opens the entry and its field.
+void TFInfopdoTest::aFindingIsLocatedBeforeTheListsAreShown() {
+    GuiFixture f;
+    writeProject(f);
+    fenwarp::StoredPdoEditor& editor = f.session->table<fenwarp::StoredPdoEditor>();
+    editor.load(fenwarp::StoredPdoDocuments::beside(f.path("PROJECTS/sdopdo.xml").toStdString()));
+    TableDialog* dialog = f.windows->table(fenwarp::stored_pdo_table());
+    QCOMPARE(child<QListWidget>(dialog, "LPdoCanB")->count(), 0);
+    dialog->locate({"sdopdo.xml", &fenwarp::stored_pdo_table(), 1, 1, 0, "subindex"});
+    QCOMPARE(editor.tab(1).selected_pdo, std::optional<std::size_t>(1));
+    QCOMPARE(editor.tab(1).selected_entry, std::optional<std::size_t>(0));
+    QCOMPARE(child<QListWidget>(dialog, "LSdoCanB")->currentRow(), 0);
+    QCOMPARE(child<QLineEdit>(dialog, "EsubindexB")->text(), QString("1"));
 }
 
 int main(int argc, char** argv) {

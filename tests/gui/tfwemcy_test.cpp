@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "core/check/findings_list.h"
 #include "fixtures/workbook_fixtures.h"
 #include "gui/documents/TFWemcy.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
@@ -38,13 +39,17 @@ class TFWemcyTest : public QObject {
     void newModifyAndDeleteReachTheEditorAndOkSaves();
     void importFillsBothTreesAndExportWritesTheCsv();
     void focusInATreeShowsNoNode();
+    void fieldsChangedWithoutModifyAreAskedAbout();
+    void undoRedrawsTheTreeKeepingItOpen();
+    void theLocatorSelectsTheFieldTheFindingNames();
+    void everyFieldNamesWhatItHoldsInItsTooltip();
 
   private:
-    // The main window's button is hidden; a click on it still opens the dialog.
+    // The main window's button, shown beside the other editors, opens the dialog.
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
         whenModal(std::move(action));
         auto* button = child<QPushButton>(f.windows->main.get(), "btn_Emcy_Wd");
-        QVERIFY(button->isHidden());
+        QVERIFY(!button->isHidden());
         button->click();
     }
 };
@@ -105,7 +110,7 @@ void TFWemcyTest::newModifyAndDeleteReachTheEditorAndOkSaves() {
             child<QPushButton>(d, "newB")->click();
         }
         QCOMPARE(tree->topLevelItemCount(), 3);
-        QCOMPARE(tree->topLevelItem(2)->text(0), QString("W2"));
+        QCOMPARE(tree->topLevelItem(2)->text(0), QString("W2  0x2002/1 dev 4"));
         QCOMPARE(tree->topLevelItem(2)->child(15)->text(0), QString("Bit 15"));
         QVERIFY(!tree->topLevelItem(0)->icon(0).isNull());
         child<QPushButton>(d, "newB")->click();  // the same key again
@@ -134,7 +139,7 @@ void TFWemcyTest::newModifyAndDeleteReachTheEditorAndOkSaves() {
         child<QPushButton>(d, "deleteB")->click();
         QCOMPARE(tree->topLevelItemCount(), 2);
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
-        QCOMPARE(tree->currentItem()->text(0), QString("W1"));
+        QCOMPARE(tree->currentItem()->text(0), QString("W1  0x2001/1 dev 4"));
         QCOMPARE(child<QLineEdit>(d, "Eindex_addrmB")->text(), QString("0x2001"));
         QCOMPARE(f.session->table<fenwarp::EmcyWordEditor>().pages[1].words.size(), std::size_t{2});
 
@@ -159,7 +164,7 @@ void TFWemcyTest::importFillsBothTreesAndExportWritesTheCsv() {
         auto* can1 = child<QTreeWidget>(d, "TWCanB");
         QCOMPARE(can0->topLevelItemCount(), 1);
         QCOMPARE(can1->topLevelItemCount(), 2);
-        QCOMPARE(can1->topLevelItem(1)->text(0), QString("W1"));
+        QCOMPARE(can1->topLevelItem(1)->text(0), QString("W1  8448/3 dev 6"));
         QVERIFY(can1->currentItem() == nullptr);
         child<QPushButton>(d, "Button1")->click();
         QVERIFY(readFile(f.path("PROJECTS/emcyword.csv")).startsWith("0x2100,2,0,5,"));
@@ -209,6 +214,148 @@ void TFWemcyTest::focusInATreeShowsNoNode() {
         QVERIFY(tree->selectedItems().isEmpty());
         child<QPushButton>(d, "deleteA")->click();
         QCOMPARE(words.size(), std::size_t{2});
+    });
+}
+
+namespace {
+
+// emcyword.xml with the words (index, devid) on the Can1 page; bit 2 of each
+// has its second mask "0x0F".
+QByteArray wordDocument(const std::vector<std::pair<const char*, const char*>>& words) {
+    QByteArray text = "<emcyword>";
+    for (const auto& [index, devid] : words) {
+        text += QByteArray("<row index_addrm=\"") + index +
+                "\" subindex=\"1\" extdata=\"1\" devid=\"" + devid + "\"";
+        for (int n = 0; n < 16; ++n) {
+            text += QString(" bit%1_b0=\"\" bit%1_b1=\"%2\" bit%1_poscomp=\"\"")
+                        .arg(n)
+                        .arg(n == 2 ? "0x0F" : "")
+                        .toUtf8();
+        }
+        text += "/>";
+    }
+    return text + "</emcyword>";
+}
+
+}  // namespace
+
+// Bit values typed and not applied with Modify are asked about when another
+// node is selected and at OK.
+void TFWemcyTest::fieldsChangedWithoutModifyAreAskedAbout() {
+    GuiFixture f;
+    const QString file = f.path("PROJECTS/emcyword.xml");
+    writeFile(file, wordDocument({{"0x2000", "4"}, {"0x2001", "5"}}));
+    const QByteArray before = readFile(file);
+    const auto& words = f.session->table<fenwarp::EmcyWordEditor>().pages[1].words;
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
+        auto* tree = child<QTreeWidget>(d, "TWCanB");
+        QTreeWidgetItem* bit3 = tree->topLevelItem(0)->child(3);
+        tree->setCurrentItem(bit3);
+        type(d, "Eb0B", "0xFF");
+        type(d, "EposcompB", "2");
+
+        answerNextBox(seen, "Go back");  // the bit stays, and what was typed
+        tree->setCurrentItem(tree->topLevelItem(0)->child(4));
+        QCOMPARE(seen.size(), std::size_t{1});
+        QVERIFY2(seen[0].text.contains(
+                     "\"Can1\", W0  0x2000/1 dev 4, Bit 3: Mask Byte 1, Emcy byte 1 changed"),
+                 qPrintable(seen[0].text));
+        QCOMPARE(seen[0].parent, d);
+        QCOMPARE(tree->currentItem(), bit3);
+        QCOMPARE(child<QLineEdit>(d, "Eb0B")->text(), QString("0xFF"));
+
+        answerNextBox(seen, "Discard");  // the node clicked is shown
+        tree->setCurrentItem(tree->topLevelItem(0)->child(4));
+        QCOMPARE(seen.size(), std::size_t{2});
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(4));
+        QCOMPARE(words[0].bits[3], fenwarp::ClEbm{});
+        tree->setCurrentItem(bit3);  // nothing pending: no question
+        QCOMPARE(seen.size(), std::size_t{2});
+        QCOMPARE(child<QLineEdit>(d, "Eb0B")->text(), QString());
+
+        type(d, "Eb0B", "0xFF");
+        type(d, "EposcompB", "2");
+        type(d, "EposcompB2", "5");
+        answerNextBox(seen, "Apply");
+        tree->setCurrentItem(tree->topLevelItem(1));
+        QCOMPARE(seen.size(), std::size_t{3});
+        QCOMPARE(words[0].bits[3], (fenwarp::ClEbm{"0xFF", "", "37"}));
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
+
+        // A word's key typed without Modify: OK asks.
+        type(d, "EdevidB", "9");
+        answerNextBox(seen, "Go back");
+        child<QPushButton>(d, "BitBtn1")->click();
+        QCOMPARE(seen.size(), std::size_t{4});
+        QVERIFY(d->isVisible());
+        QCOMPARE(readFile(file), before);
+        answerNextBox(seen, "Apply");
+        child<QPushButton>(d, "BitBtn1")->click();
+        QCOMPARE(seen.size(), std::size_t{5});
+        QVERIFY(!d->isVisible());
+    });
+    const QByteArray saved = readFile(file);
+    QVERIFY2(
+        saved.contains("bit3_b0=\"0xFF\" bit3_b1=\"\" bit3_poscomp=\"37\"") &&
+            saved.contains("<row index_addrm=\"0x2001\" subindex=\"1\" extdata=\"1\" devid=\"9\""),
+        saved.constData());
+    QVERIFY(f.messages.texts.empty());
+}
+
+// Modify of a word's key shows in its node; undo takes it back and keeps the
+// words that were open.
+void TFWemcyTest::undoRedrawsTheTreeKeepingItOpen() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/emcyword.xml"), wordDocument({{"0x2000", "4"}, {"0x2001", "5"}}));
+    open(f, [&](QDialog* d) {
+        auto* tree = child<QTreeWidget>(d, "TWCanB");
+        tree->topLevelItem(1)->setExpanded(true);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        type(d, "EsubindexB", "7");
+        child<QPushButton>(d, "modifyB")->click();
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString("W0  0x2000/7 dev 4"));
+        auto* dialog = static_cast<TFWemcy*>(d);
+        QVERIFY(dialog->editor().undo());
+        dialog->refreshEditor();
+        QCOMPARE(tree->topLevelItem(0)->text(0), QString("W0  0x2000/1 dev 4"));
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(child<QLineEdit>(d, "EsubindexB")->text(), QString("1"));
+        QVERIFY(tree->topLevelItem(1)->isExpanded());
+        QVERIFY(!dialog->editor().modified());
+    });
+}
+
+// A finding that names a bit's field: the bit's node is selected and the
+// field's line focused with its text selected.
+void TFWemcyTest::theLocatorSelectsTheFieldTheFindingNames() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/emcyword.xml"), wordDocument({{"0x2000", "4"}, {"0x2001", "5"}}));
+    open(f, [&](QDialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto* dialog = static_cast<TFWemcy*>(d);
+        dialog->locate({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 1, 2, "bit2_b1"});
+        auto* tree = child<QTreeWidget>(d, "TWCanB");
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(1)->child(2));
+        auto* line = child<QLineEdit>(d, "Eb1B");
+        QCOMPARE(QApplication::focusWidget(), line);
+        QCOMPARE(line->selectedText(), QString("0x0F"));
+        dialog->locate({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 0, std::nullopt, "devid"});
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "EdevidB"));
+        QCOMPARE(child<QLineEdit>(d, "EdevidB")->selectedText(), QString("4"));
+    });
+}
+
+// Every field's tooltip says what it holds and its range.
+void TFWemcyTest::everyFieldNamesWhatItHoldsInItsTooltip() {
+    GuiFixture f;
+    open(f, [](QDialog* d) {
+        const QList<QLineEdit*> lines = d->findChildren<QLineEdit*>();
+        QVERIFY(lines.size() >= 7);
+        for (QLineEdit* line : lines) {
+            QVERIFY2(line->toolTip().contains(QRegularExpression("\\((0x)?[0-9A-Fa-f]+\\.\\.")),
+                     qPrintable(line->objectName() + ": " + line->toolTip()));
+        }
     });
 }
 

@@ -18,9 +18,10 @@ const TableDescription* table_of(const std::string& document) {
 
 }  // namespace
 
-void FindingsList::show(const std::filesystem::path& project_dir, CheckReport report) {
+void FindingsList::show(const std::filesystem::path& project_dir, CheckReport report, Use use) {
     project_dir_ = project_dir;
     report_ = std::move(report);
+    use_ = use;
 }
 
 void FindingsList::recheck() {

@@ -24,17 +24,23 @@ struct FindingTarget {
     std::string field = {};
 };
 
-// State of the findings list that Update Device shows before it compiles:
-// the findings of the project's check, one row each, and the choice offered.
-// Errors need an explicit "Update anyway"; warnings alone an "Update".
+// State of the findings list that Update Device shows before it compiles,
+// and "Check project" on its own: the findings of the project's check, one
+// row each, and, before an update, the choice offered. Errors need an
+// explicit "Update anyway"; warnings alone an "Update".
 class FindingsList {
   public:
     static constexpr std::array<const char*, 5> headings = {"Severity", "Document", "Record",
                                                             "Field", "Reason"};
-    static constexpr const char* caption = "Check before update";
+    static constexpr const char* update_title = "Check before update";
+    static constexpr const char* review_title = "Check project";
+
+    // Why the list is shown: before Update Device compiles, or to look.
+    enum class Use { BeforeUpdate, Review };
 
     // Shows the report of the project's check.
-    void show(const std::filesystem::path& project_dir, CheckReport report);
+    void show(const std::filesystem::path& project_dir, CheckReport report,
+              Use use = Use::BeforeUpdate);
     // Checks the project again, after a document was edited from the list.
     void recheck();
 
@@ -45,6 +51,9 @@ class FindingsList {
     std::string summary() const;
 
     bool has_errors() const { return report_.errors() > 0; }
+    const char* caption() const { return use_ == Use::Review ? review_title : update_title; }
+    // Only before an update does the list offer to go on with it.
+    bool offers_update() const { return use_ == Use::BeforeUpdate; }
     // The caption of the button that goes on with the update.
     const char* update_caption() const { return has_errors() ? "Update anyway" : "Update"; }
     // What pressing it answers to Update Device.
@@ -57,6 +66,7 @@ class FindingsList {
   private:
     std::filesystem::path project_dir_;
     CheckReport report_;
+    Use use_ = Use::BeforeUpdate;
 };
 
 }  // namespace fenwarp

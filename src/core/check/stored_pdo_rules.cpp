@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "core/check/record_names.h"
 #include "core/check/rules.h"
 #include "core/check/value_rules.h"
+#include "core/documents/sdopdo/stored_links.h"
 #include "core/documents/sdopdo/stored_pdo_records.h"
 
 namespace fenwarp {
@@ -36,6 +38,41 @@ void check_pdo_names(const CheckedProject& project, std::vector<Finding>& findin
         finding.position.reset();
         finding.sub_position.reset();
         findings.push_back(std::move(finding));
+    }
+}
+
+// The COB-ID an entry records is the PDO it was made for; a change of
+// rpdodef.xml that moved that PDO leaves the position naming another one,
+// which the device then fills the object from. Documents without the
+// attribute, or with it empty, record nothing.
+void check_recorded_pdos(const CheckedProject& project, std::vector<Finding>& findings) {
+    const CheckedTable& stored = project.table(stored_pdo_table());
+    std::vector<TableRecord> pdo_records;
+    for (const CheckedRecord& record : project.table(pdo_table()).records) {
+        pdo_records.push_back(record.fields);
+    }
+    const TabPdos pdos = tab_pdos(pdo_records);
+    for (const CheckedRecord& record : stored.records) {
+        const std::string& recorded = stored.text(record, "cobid");
+        if (recorded.find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        const int position = stored.table->item_of(record.fields);
+        const std::vector<std::string>& list = pdos[record.page];
+        // A position naming no PDO is reported by check_pdo_names.
+        if (position < 1 || static_cast<std::size_t>(position) > list.size()) continue;
+        const std::string& now = list[position - 1];
+        if (same_cobid(now, recorded)) continue;
+        std::string reason = "recorded for PDO " + recorded + ", but nrpdo " +
+                             stored.text(record, "nrpdo") + " names PDO " +
+                             std::to_string(position) + " of tab " +
+                             (record.page == 0 ? "Can0" : "Can1") + ", " + now +
+                             ", which the device fills the object from; ";
+        reason += std::find_if(list.begin(), list.end(),
+                               [&](const std::string& c) { return same_cobid(c, recorded); }) !=
+                          list.end()
+                      ? "open \"Define Translate PDO\" and OK to keep it with its PDO, or move "
+                        "it in \"Define store PDO\""
+                      : "PDO " + recorded + " is gone from rpdodef.xml";
+        findings.push_back(record_finding(stored, record, "cobid", Severity::Error, reason));
     }
 }
 
@@ -112,6 +149,7 @@ void check_repeats(const CheckedTable& stored, std::vector<Finding>& findings) {
 void check_stored_pdo(const CheckedProject& project, std::vector<Finding>& findings) {
     check_values(project.table(stored_pdo_table()), {{"poscomp", poscomp_verdict}}, findings);
     check_pdo_names(project, findings);
+    check_recorded_pdos(project, findings);
     check_sdo_objects(project, findings);
     check_repeats(project.table(stored_pdo_table()), findings);
 }

@@ -62,6 +62,7 @@ Outcome FirmwareEditor::show(const ProjectContext& context) {
         }
     }
     for (BankBox& box : boxes) box.red = false;
+    last_run.reset();
     port = 0;
     progress.value = 0;
     execute_enabled = false;
@@ -115,6 +116,13 @@ PatchOutcome FirmwareEditor::make_image(const ProgressFn& notify) {
     ProgressMeter meter(progress, notify);
     PatchOutcome made = patch_image(last_patch_, meter);
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i].red = made.no_record[i];
+    if (made.outcome.done && last_run) {
+        MadeImage image{output_path(), made.image_size, made.image_sha256, {}};
+        for (std::size_t i = 0; i < made.patched.size(); ++i) {
+            if (made.patched[i]) image.banks.push_back(static_cast<int>(i) + 1);
+        }
+        last_run->image = std::move(image);
+    }
     return made;
 }
 
@@ -131,7 +139,27 @@ Outcome FirmwareEditor::record_image(const PatchOutcome& made) {
     }
 }
 
+template <typename Run>
+Outcome FirmwareEditor::recorded(bool writer_wanted, Run run) {
+    last_run.emplace();
+    last_run->writer_wanted = writer_wanted;
+    last_run->outcome = run();
+    return last_run->outcome;
+}
+
 Outcome FirmwareEditor::patch(const ProgressFn& notify) {
+    return recorded(false, [&] { return run_patch(notify); });
+}
+
+Outcome FirmwareEditor::launch(const ProjectContext& context) {
+    return recorded(true, [&] { return run_launch(context); });
+}
+
+Outcome FirmwareEditor::execute(const ProjectContext& context, const ProgressFn& notify) {
+    return recorded(true, [&] { return run_execute(context, notify); });
+}
+
+Outcome FirmwareEditor::run_patch(const ProgressFn& notify) {
     std::optional<ProjectLock> lock;
     if (std::optional<Problem> problem = hold_project(output_dir, lock)) {
         return Outcome{false, {*problem}, {}};
@@ -184,9 +212,13 @@ std::optional<FirmwareEditor::WriterStart> FirmwareEditor::writer_start(
     return WriterStart{writer, flash_writer_parameter(output_path(), port), port_hold(context)};
 }
 
-bool FirmwareEditor::start_writer(const WriterStart& start, Outcome& outcome) {
+bool FirmwareEditor::start_writer(const WriterStart& start, Outcome& outcome,
+                                  const std::string& time) {
     const Outcome started = launcher->start(start.program, start.parameter, start.hold);
-    if (started.done) return true;
+    if (started.done) {
+        if (last_run) last_run->writer = WriterStarted{"COM" + std::to_string(port + 1), time};
+        return true;
+    }
     for (Problem problem : started.errors) {
         problem.reason = std::string(step::start_writer) + ": " + problem.reason;
         problem.headline =
@@ -196,13 +228,13 @@ bool FirmwareEditor::start_writer(const WriterStart& start, Outcome& outcome) {
     return false;
 }
 
-Outcome FirmwareEditor::launch(const ProjectContext& context) {
+Outcome FirmwareEditor::run_launch(const ProjectContext& context) {
     if (std::optional<Problem> running = writer_running(context)) {
         return Outcome{false, {*running}, {}};
     }
     Outcome outcome;
     const std::optional<WriterStart> start = writer_start(context, outcome);
-    outcome.done = start && start_writer(*start, outcome);
+    outcome.done = start && start_writer(*start, outcome, update_time());
     return outcome;
 }
 
@@ -225,7 +257,7 @@ Outcome FirmwareEditor::record_then_start(const PatchOutcome& made, const Writer
                                  update_log_name + "."));
         return outcome;
     }
-    outcome.done = start_writer(start, outcome);
+    outcome.done = start_writer(start, outcome, record.time);
     if (outcome.done) return outcome;
     record.not_started = record.port;
     record.port.reset();
@@ -240,7 +272,7 @@ Outcome FirmwareEditor::record_then_start(const PatchOutcome& made, const Writer
     return outcome;
 }
 
-Outcome FirmwareEditor::execute(const ProjectContext& context, const ProgressFn& notify) {
+Outcome FirmwareEditor::run_execute(const ProjectContext& context, const ProgressFn& notify) {
     if (std::optional<Problem> running = writer_running(context)) {
         return Outcome{false, {*running}, {}};
     }

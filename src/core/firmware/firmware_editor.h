@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/firmware/bank_ranges.h"
+#include "core/firmware/firmware_result.h"
 #include "core/firmware/flash_writer.h"
 #include "core/firmware/image_patch.h"
 #include "core/firmware/progress.h"
@@ -46,6 +47,8 @@ class FirmwareEditor {
     // that compile: patched as they are while the bank folder is the
     // project's "bin", so that no file changed since can slip in.
     std::optional<VerifiedBanks> compiled;
+    // What the last Patch, Launch or Execute since the showing did.
+    std::optional<FirmwareRun> last_run;
 
     // Starts the flash writer and knows whether the one it started still runs.
     std::shared_ptr<FlashWriterLauncher> launcher = std::make_shared<ProcessLauncher>();
@@ -79,6 +82,10 @@ class FirmwareEditor {
     Outcome execute(const ProjectContext& context, const ProgressFn& notify = {});
 
     std::filesystem::path output_path() const { return output_dir / output_name; }
+    // The result text of the last run since the showing; empty before one.
+    std::string result_text() const {
+        return last_run ? firmware_result_text(*last_run) : std::string();
+    }
 
     // Where the file dialog of Open Firmware starts.
     std::filesystem::path open_firmware_folder(const ProjectContext& context) const;
@@ -100,12 +107,18 @@ class FirmwareEditor {
         std::filesystem::path hold;  // held by the writer while it runs
     };
 
+    Outcome run_patch(const ProgressFn& notify);
+    Outcome run_launch(const ProjectContext& context);
+    Outcome run_execute(const ProjectContext& context, const ProgressFn& notify);
+    // Starts a run's record, and keeps its outcome.
+    template <typename Run>
+    Outcome recorded(bool writer_wanted, Run run);
     PatchOutcome make_image(const ProgressFn& notify);
     Outcome record_image(const PatchOutcome& made);
     std::optional<Problem> writer_running(const ProjectContext& context);
     std::filesystem::path port_hold(const ProjectContext& context) const;
     std::optional<WriterStart> writer_start(const ProjectContext& context, Outcome& outcome) const;
-    bool start_writer(const WriterStart& start, Outcome& outcome);
+    bool start_writer(const WriterStart& start, Outcome& outcome, const std::string& time);
     Outcome record_then_start(const PatchOutcome& made, const WriterStart& start);
     void use_template(const ProjectContext& context, const std::filesystem::path& file);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,9 @@ inline constexpr const char* splice = "splicing the banks";
 inline constexpr const char* write_image = "writing the image";
 inline constexpr const char* write_log = "writing update.log";
 inline constexpr const char* start_writer = "starting the writer";
+// Every step, in the order an update takes them.
+inline constexpr std::array<const char*, 7> all = {
+    show_template, read_template, read_banks, splice, write_image, write_log, start_writer};
 }  // namespace firmware_step
 
 // A problem met at one step of an update, at a file (and its line, for a
@@ -31,6 +35,15 @@ inline Problem firmware_problem(const char* step, const std::filesystem::path& f
     std::string reason = step;
     if (!why.empty()) reason += ": " + why;
     return {std::move(place), std::move(reason), std::move(headline)};
+}
+
+// The step a problem names first in its reason; empty when it names none.
+inline std::string firmware_step_of(const Problem& problem) {
+    for (const char* step : firmware_step::all) {
+        const std::string prefix = step;
+        if (problem.reason == prefix || problem.reason.starts_with(prefix + ": ")) return prefix;
+    }
+    return {};
 }
 
 }  // namespace fenwarp

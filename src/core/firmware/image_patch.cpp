@@ -136,13 +136,16 @@ class HashedOutput : public ImageSink {
             stop(step::write_image, target_, "", e.what());
         }
         sha_.update(bytes);
+        size_ += bytes.size();
     }
     std::string hex() { return sha_.hex(); }
+    std::uintmax_t size() const { return size_; }
 
   private:
     OutputFile& out_;
     const std::filesystem::path& target_;
     Sha256 sha_;
+    std::uintmax_t size_ = 0;
 };
 
 // A template written while it was read gives an image of mixed bytes and a
@@ -220,6 +223,7 @@ PatchOutcome make_image(const ImagePatch& patch, ProgressMeter& progress) {
     outcome.patched = splice.written;
     outcome.template_sha256 = template_sha.hex();
     outcome.image_sha256 = sink.hex();
+    outcome.image_size = sink.size();
     if (banks) outcome.set = banks->set;
     const std::vector<int> missing = banks_missing(outcome);
     if (!missing.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ struct PatchOutcome {
     // written, and the record of the compile whose banks went in.
     std::string template_sha256;
     std::string image_sha256;
+    std::uintmax_t image_size = 0;  // bytes written
     BankSet set;
 };
 

@@ -25,11 +25,8 @@
 #endif
 
 namespace fenwarp {
-namespace {
 
-using nlohmann::json;
-
-std::string utc_now() {
+std::string update_time() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
 #ifdef _WIN32
@@ -41,6 +38,10 @@ std::string utc_now() {
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
+
+namespace {
+
+using nlohmann::json;
 
 std::string text_of(const json& object, const char* key) {
     auto found = object.find(key);
@@ -110,7 +111,7 @@ std::string short_digest(const std::string& digest) {
 
 UpdateRecord update_record(const ImagePatch& patch, const PatchOutcome& outcome) {
     UpdateRecord record;
-    record.time = utc_now();
+    record.time = update_time();
     record.template_path = patch.template_file.string();
     record.template_sha256 = outcome.template_sha256;
     record.image_path = (patch.output_dir / patch.output_name).string();

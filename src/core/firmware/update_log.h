@@ -32,6 +32,9 @@ struct UpdateRecord {
     std::optional<std::string> not_started;
 };
 
+// The time now as update.log writes it: UTC, 2026-12-11T14:05:00Z.
+std::string update_time();
+
 // The record of a patch that made an image: what it read and wrote, and the
 // record of the compile whose banks went in. Nothing is taken from files as
 // they are now.

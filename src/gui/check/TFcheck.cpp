@@ -12,7 +12,7 @@
 
 TFcheck::TFcheck(fenwarp::Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName("TFcheck");
-    setWindowTitle(fenwarp::FindingsList::caption);
+    setWindowTitle(fenwarp::FindingsList::update_title);
     auto* layout = new QVBoxLayout(this);
     summary_ = new QLabel(this);
     summary_->setObjectName("Summary");
@@ -74,8 +74,12 @@ void TFcheck::showEvent(QShowEvent* event) {
 
 void TFcheck::fill() {
     const fenwarp::FindingsList& findings = session_.findings;
+    setWindowTitle(findings.caption());
     summary_->setText(qstr(findings.summary()));
     update_->setText(findings.update_caption());
+    // "Check project" only shows: Cancel closes it.
+    update_->setVisible(findings.offers_update());
+    cancel_->setText(findings.offers_update() ? "Cancel" : "Close");
     list_->setRowCount(static_cast<int>(findings.size()));
     for (std::size_t r = 0; r < findings.size(); ++r) {
         const auto cells = findings.row(r);

@@ -14,6 +14,7 @@ class QTableWidget;
 // Device before it compiles; a view over the session's findings list. The
 // update goes on only through its button ("Update anyway" when there are
 // errors); activating a finding opens its document's dialog at the record.
+// Shown by "Check project" it is captioned so and offers no update.
 class TFcheck : public QDialog {
     Q_OBJECT
   public:

@@ -1,5 +1,6 @@
 #include "gui/documents/TFInfopdo.h"
 
+#include <QBrush>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,6 +83,20 @@ void setItems(QListWidget* list, const std::vector<std::string>& items,
     if (!selected) list->clearSelection();
 }
 
+// What each field holds and its range.
+const char* const indexTip = "Index of the SDO object filled from the PDO (0x0000 to 0xFFFF)";
+const char* const subindexTip = "Subindex of the SDO object (0 to 255)";
+const char* const highTip =
+    "poscomp, high nibble: the PDO byte (B1 to B8) that goes into the object's high byte; "
+    "none = 0";
+const char* const lowTip =
+    "poscomp, low nibble: the PDO byte (B1 to B8) that goes into the object's low byte; "
+    "none = 0";
+const char* const pdoListTip = "The PDOs of this direction, by COB-ID, in rpdodef.xml's order";
+const char* const entryListTip =
+    "The SDO objects stored for the selected PDO: index/subindex, then the PDO bytes of the "
+    "high and the low byte";
+
 // An item the choice does not have (a poscomp nibble above 8) checks none.
 void check(QButtonGroup* group, int item) {
     group->setExclusive(false);
@@ -124,6 +139,10 @@ QWidget* TFInfopdo::makeTab(int t) {
     lists->addWidget(new QLabel(texts.entryLabel, correlated), 1, 1);
     tab.pdos = listBox(table().page_views.at(static_cast<std::size_t>(t)), correlated);
     tab.entries = listBox(texts.entryList, correlated);
+    tab.pdos->setToolTip(pdoListTip);
+    tab.entries->setToolTip(entryListTip);
+    tab.entries->setMinimumWidth(tab.entries->fontMetrics().horizontalAdvance(
+        "Sdo00  0x0000/000  none none  (recorded for PDO 0x000)"));
     lists->addWidget(tab.pdos, 2, 0);
     lists->addWidget(tab.entries, 2, 1);
     layout->addWidget(correlated);
@@ -131,9 +150,11 @@ QWidget* TFInfopdo::makeTab(int t) {
     auto* fields = new QVBoxLayout;
     fields->addWidget(new QLabel(texts.indexLabel, page));
     tab.index = edit(texts.index, page);
+    tab.index->setToolTip(indexTip);
     fields->addWidget(tab.index);
     fields->addWidget(new QLabel(texts.subindexLabel, page));
     tab.subindex = edit(texts.subindex, page);
+    tab.subindex->setToolTip(subindexTip);
     fields->addWidget(tab.subindex);
     fields->addWidget(makeChoice(t, fenwarp::ByteChoice::High, texts.high, "High SDO Byte"));
     fields->addWidget(makeChoice(t, fenwarp::ByteChoice::Low, texts.low, "Low SDO Byte"));
@@ -157,6 +178,7 @@ QWidget* TFInfopdo::makeTab(int t) {
     onUserSelection(tab.entries, [this, t] { LSdoCanAClick(t); });
     auto takeEdits = [this, t] {
         map_.set_edits(t, sstr(tabs_[t].index->text()), sstr(tabs_[t].subindex->text()));
+        edited();
     };
     connect(tab.index, &QLineEdit::textEdited, this, takeEdits);
     connect(tab.subindex, &QLineEdit::textEdited, this, takeEdits);
@@ -172,6 +194,7 @@ QWidget* TFInfopdo::makeChoice(int t, fenwarp::ByteChoice choice, const char* na
     layout->addWidget(caption);
     auto* box = new QGroupBox("Selected PDO Byte", row);
     box->setObjectName(name);
+    box->setToolTip(choice == fenwarp::ByteChoice::High ? highTip : lowTip);
     auto* items = new QGridLayout(box);
     QButtonGroup*& group = choice == fenwarp::ByteChoice::High ? tabs_[t].high : tabs_[t].low;
     group = new QButtonGroup(box);
@@ -184,8 +207,10 @@ QWidget* TFInfopdo::makeChoice(int t, fenwarp::ByteChoice choice, const char* na
     check(group, 0);
     // A click changes its own choice only: the other one may show nothing,
     // for a nibble it has no item for, and keeps that nibble.
-    connect(group, &QButtonGroup::idClicked, this,
-            [this, t, choice](int item) { map_.choose_byte(t, choice, item); });
+    connect(group, &QButtonGroup::idClicked, this, [this, t, choice](int item) {
+        map_.choose_byte(t, choice, item);
+        edited();
+    });
     layout->addWidget(box);
     return row;
 }
@@ -201,23 +226,56 @@ void TFInfopdo::showEditor() {
     for (int t = 0; t < 2; ++t) refresh(t);
 }
 
+void TFInfopdo::refreshEditor() {
+    for (int t = 0; t < 2; ++t) refresh(t);
+    edited();
+}
+
 template <typename Operation>
 void TFInfopdo::operate(int t, Operation operation) {
     struct Refresh {
         TFInfopdo* dialog;
         int t;
-        ~Refresh() { dialog->refresh(t); }
+        ~Refresh() {
+            dialog->refresh(t);
+            dialog->edited();
+        }
     } refresh{this, t};
     operation(map_);
 }
 
+bool TFInfopdo::settlePending(int t) {
+    if (!map_.pending(t)) return true;
+    const fenwarp::StoredPdoTab& state = map_.tab(t);
+    const QString question =
+        QString(
+            "%1: index, subindex or bytes were changed without \"Modify SDO\" (now %2/%3  %4).\n"
+            "Apply them to the entry, or discard them?")
+            .arg(qstr(map_.entry_text(t, *state.selected_entry)), qstr(state.index_edit),
+                 qstr(state.subindex_edit), qstr(fenwarp::poscomp_bytes(state.poscomp())));
+    const std::optional<std::size_t> answer =
+        QtMessages::choose(question, {"Apply", "Discard"}, "Go back");
+    if (!answer) {
+        refresh(t);  // the entry stays selected, its edits as they are
+        return false;
+    }
+    if (*answer == 1) return true;
+    fenwarp::EntryOutcome applied = fenwarp::EntryOutcome::Refused;
+    operate(t,
+            [&](fenwarp::StoredPdoEditor& editor) { applied = editor.modify_sdo(t, messages()); });
+    return applied == fenwarp::EntryOutcome::Done;
+}
+
 void TFInfopdo::LPdoCanAClick(int t) {
     const std::optional<std::size_t> pdo = selectedPosition(tabs_[t].pdos);
+    if (!settlePending(t)) return;
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.pdo_click(t, pdo); });
 }
 
 void TFInfopdo::LSdoCanAClick(int t) {
     const std::optional<std::size_t> entry = selectedPosition(tabs_[t].entries);
+    if (entry == map_.tab(t).selected_entry) return;
+    if (!settlePending(t)) return;
     operate(t, [&](fenwarp::StoredPdoEditor& editor) { editor.entry_click(t, entry); });
 }
 
@@ -248,6 +306,18 @@ void TFInfopdo::refresh(int t) {
     const QSignalBlocker blockEntries(tab.entries);
     setItems(tab.pdos, state.pdo_items(), state.selected_pdo);
     setItems(tab.entries, state.entry_items, state.selected_entry);
+    for (int item = 0; item < tab.entries->count(); ++item) {
+        const auto n = static_cast<std::size_t>(item);
+        QListWidgetItem* shown = tab.entries->item(item);
+        shown->setText(qstr(map_.entry_text(t, n)));
+        // An entry a change of rpdodef.xml moved to another PDO.
+        if (map_.entry_moved(t, n)) {
+            shown->setForeground(QBrush(Qt::red));
+            shown->setToolTip(
+                "Recorded for another PDO than the one it is listed under: the device fills it "
+                "from this PDO. OK asks whether to move it back to its PDO.");
+        }
+    }
     tab.index->setText(qstr(state.index_edit));
     tab.subindex->setText(qstr(state.subindex_edit));
     check(tab.high, state.high_choice);
@@ -256,6 +326,9 @@ void TFInfopdo::refresh(int t) {
 
 void TFInfopdo::locateRecord(int page, const fenwarp::FindingTarget& target) {
     Tab& tab = tabs_[page];
+    // A message of the load (an entry moved to another PDO) lets the locate
+    // run before the lists are filled: they show what the editor holds.
+    refresh(page);
     auto select = [](QListWidget* list, const std::optional<std::size_t>& position) {
         const int row = position ? static_cast<int>(*position) : -1;
         if (row < 0 || row >= list->count()) return false;
@@ -270,10 +343,11 @@ void TFInfopdo::locateRecord(int page, const fenwarp::FindingTarget& target) {
     if (select(tab.entries, target.sub_position)) {
         LSdoCanAClick(page);
         focus = tab.entries;
+        QAbstractButton* high = tab.high->checkedButton();
         const std::pair<const char*, QWidget*> fields[] = {
             {"index", tab.index},
             {"subindex", tab.subindex},
-            {"poscomp", tab.high->buttons().front()}};
+            {"poscomp", high != nullptr ? high : tab.high->buttons().front()}};
         for (const auto& [name, widget] : fields) {
             if (target.field == name) focus = widget;
         }

@@ -20,6 +20,9 @@ class TFInfopdo : public TableDialog {
     // sdo.xml, rpdodef.xml and sdopdo.xml, each with its own messages.
     std::vector<fenwarp::Outcome> load() override;
     void showEditor() override;
+    // After an undo or redo: both tabs as the editor holds them, the tab in
+    // view kept.
+    void refreshEditor() override;
     // The PDO, then its stored entry, each clicked; the field's control.
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
@@ -48,6 +51,11 @@ class TFInfopdo : public TableDialog {
     template <typename Operation>
     void operate(int t, Operation operation);
     void refresh(int t);
+    // Index, subindex or bytes changed without "Modify SDO": asks whether to
+    // apply or discard them before the selection leaves the entry; false
+    // when the user goes back (the entry stays selected) or the change is
+    // refused.
+    bool settlePending(int t);
 
     fenwarp::StoredPdoEditor& map_;
     Tab tabs_[2];

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/documents/emcyword/emcy_word_messages.h"
 #include "gui/documents/emcy_word_icons.h"
 #include "gui/qt_messages.h"
 #include "gui/widgets/fbutton.h"
@@ -18,22 +19,23 @@
 
 namespace {
 
-// What differs between the two pages: names, captions and labels.
-struct PageTexts {
-    const char* suffix;
-    const char* indexLabel;
-    const char* subindexLabel;
-    const char* devidLabel;
-    const char* mask2Label;
-};
+namespace labels = fenwarp::emcy_word_messages;
 
-const PageTexts pageTexts[2] = {
-    {"A", "Index SDO BUS 1", "Subindex SDO BUS 1", "ID EMCY BUS 0", "Mask byte 2"},
-    {"B", "Index SDO BUS 0", "Subindex SDO BUS 0", "ID EMCY BUS 1", "Mask Byte 2"},
-};
+// The suffix of the component names of each page.
+const char* const suffixes[2] = {"A", "B"};
 
 QString named(const char* stem, int page) {
-    return QString(stem) + pageTexts[page].suffix;
+    return QString(stem) + suffixes[page];
+}
+
+// A bit field's tooltip: the catalogue's hint of that field of the selected
+// bit; with no bit selected, what the field holds for any bit.
+QString bitHint(const fenwarp::TableDescription& table, std::optional<std::size_t> bit,
+                const char* suffix) {
+    const std::string hint = table.hint("bit" + std::to_string(bit.value_or(0)) + suffix);
+    if (bit) return qstr(hint);
+    const std::size_t what = hint.find(", ");
+    return qstr(what == std::string::npos ? hint : hint.substr(what + 2));
 }
 
 QLineEdit* field(const QString& name, QWidget* parent, std::string& text) {
@@ -60,6 +62,7 @@ TFWemcy::TFWemcy(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Messa
     resize(640, 480);
     for (int page = 0; page < 2; ++page) addPage(makePage(page));
     notebook()->setCurrentIndex(1);  // kept from then on between showings
+    connect(notebook(), &QTabWidget::currentChanged, this, &TFWemcy::PageControl1Change);
     // Return in a field presses no button: neither New nor OK by surprise.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     showFields();
@@ -75,7 +78,10 @@ QWidget* TFWemcy::makePage(int page) {
     p.tree->setColumnCount(1);
     p.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     p.tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    p.tree->setMinimumWidth(180);
+    p.tree->setMinimumWidth(220);
+    p.tree->setToolTip(page == 0
+                           ? "The words fed by EMCYs on CAN 0: W<n>  index/subindex dev <node ID>"
+                           : "The words fed by EMCYs on CAN 1: W<n>  index/subindex dev <node ID>");
     // A node the user selects; focus entering the tree selects none, so the
     // fields typed for a New stay.
     onSelectionChange(p.tree, [this, page](QTreeWidgetItem* item) { TWCanAChange(page, item); });
@@ -95,7 +101,7 @@ QWidget* TFWemcy::makePage(int page) {
 }
 
 QWidget* TFWemcy::makeWordGroup(int page) {
-    const PageTexts& texts = pageTexts[page];
+    const labels::PageLabels& captions = labels::page_labels[page];
     Page& p = pages_[page];
     fenwarp::WordFields& fields = state(page).word_fields;
     p.wordGroup = new QGroupBox(this);
@@ -104,9 +110,12 @@ QWidget* TFWemcy::makeWordGroup(int page) {
     p.index_addrm = field(named("Eindex_addrm", page), p.wordGroup, fields.index_addrm);
     p.subindex = field(named("Esubindex", page), p.wordGroup, fields.subindex);
     p.devid = field(named("Edevid", page), p.wordGroup, fields.devid);
-    const std::pair<const char*, QLineEdit*> rows[] = {{texts.indexLabel, p.index_addrm},
-                                                       {texts.subindexLabel, p.subindex},
-                                                       {texts.devidLabel, p.devid}};
+    p.index_addrm->setToolTip(qstr(table().hint("index_addrm")));
+    p.subindex->setToolTip(qstr(table().hint("subindex")));
+    p.devid->setToolTip(qstr(table().hint("devid")));
+    const std::pair<const char*, QLineEdit*> rows[] = {{captions.index_addrm, p.index_addrm},
+                                                       {captions.subindex, p.subindex},
+                                                       {captions.devid, p.devid}};
     int row = 0;
     for (const auto& [label, line] : rows) {
         auto* caption = new QLabel(label, p.wordGroup);
@@ -127,10 +136,16 @@ QWidget* TFWemcy::makeBitGroup(int page) {
     p.b1 = field(named("Eb1", page), p.bitGroup, fields.b1);
     p.poscomp = field(named("Eposcomp", page), p.bitGroup, fields.emcy_byte1);
     p.poscomp2 = field(named("Eposcomp", page) + "2", p.bitGroup, fields.emcy_byte2);
+    p.poscomp->setToolTip(
+        "Number of the first EMCY data byte the bit looks at (0..7); "
+        "stored as Emcy byte 1 x 16 + Emcy Byte 2");
+    p.poscomp2->setToolTip(
+        "Number of the second EMCY data byte the bit looks at (0..7); added, not masked: "
+        "1 and 20 are stored as 36, shown again as 2 and 4");
     // Each mask beside the EMCY byte it applies to.
     const std::pair<const char*, QLineEdit*> cells[2][2] = {
-        {{"Mask Byte 1", p.b0}, {"Emcy byte 1", p.poscomp}},
-        {{pageTexts[page].mask2Label, p.b1}, {"Emcy Byte 2", p.poscomp2}}};
+        {{labels::b0_label, p.b0}, {labels::emcy_byte1_label, p.poscomp}},
+        {{labels::page_labels[page].b1, p.b1}, {labels::emcy_byte2_label, p.poscomp2}}};
     for (int row = 0; row < 2; ++row) {
         for (int column = 0; column < 2; ++column) {
             const auto& [label, line] = cells[row][column];
@@ -166,19 +181,89 @@ void TFWemcy::showEditor() {
     showFields();
 }
 
-void TFWemcy::TWCanAChange(int page, QTreeWidgetItem* current) {
-    words_.show_node(page, nodeOf(current));
+void TFWemcy::refreshEditor() {
+    for (int page = 0; page < 2; ++page) {
+        QTreeWidget* tree = pages_[page].tree;
+        std::vector<bool> open;
+        for (int w = 0; w < tree->topLevelItemCount(); ++w) {
+            open.push_back(tree->topLevelItem(w)->isExpanded());
+        }
+        fillTree(page);
+        const QSignalBlocker quiet(tree);
+        for (int w = 0; w < tree->topLevelItemCount() && w < static_cast<int>(open.size()); ++w) {
+            tree->topLevelItem(w)->setExpanded(open[static_cast<std::size_t>(w)]);
+        }
+        showSelection(page);
+    }
     showFields();
 }
 
+void TFWemcy::TWCanAChange(int page, QTreeWidgetItem* current) {
+    const std::optional<std::size_t> node = nodeOf(current);
+    if (node != state(page).tree.selected() && words_.pending(page)) {
+        // While the user is asked, the tree shows the node the question is about.
+        showSelection(page);
+        if (!leaveNode(page)) return;
+        words_.show_node(page, node);
+        showSelection(page);
+        showFields();
+        return;
+    }
+    words_.show_node(page, node);
+    showFields();
+}
+
+bool TFWemcy::leaveNode(int page) {
+    if (!words_.pending(page)) return true;
+    const std::optional<std::size_t> answer =
+        QtMessages::choose(qstr(words_.pending_question(page)) + "\nApply them, or discard them?",
+                           {"Apply", "Discard"}, "Go back");
+    if (!answer) return false;
+    if (*answer == 1) {
+        words_.discard_pending(page);
+        showFields();
+        edited();
+        return true;
+    }
+    const fenwarp::WordEdit applied = words_.apply_pending(page, messages());
+    showCaptions(page);
+    showFields();
+    edited();
+    return applied == fenwarp::WordEdit::Stored;
+}
+
+// Fields changed without Modify on the page left are not forgotten there.
+void TFWemcy::PageControl1Change(int index) {
+    if (index == shownPage_ || shownPage_ < 0 || shownPage_ >= notebook()->count()) {
+        shownPage_ = index;
+        return;
+    }
+    if (!leaveNode(shownPage_)) {
+        const QSignalBlocker quiet(notebook());
+        notebook()->setCurrentIndex(shownPage_);
+        return;
+    }
+    shownPage_ = index;
+}
+
+// New selects the word it adds: a bit's fields changed without Modify are
+// asked about first. Word fields typed on a word node are the new word's.
 void TFWemcy::newBClick(int page) {
+    const std::optional<std::size_t> selected = state(page).tree.selected();
+    if (selected && fenwarp::bit_of_node(*selected) && !leaveNode(page)) return;
     if (words_.new_word(page, messages())) {
         addWordItem(page, state(page).words.size() - 1);
+        showSelection(page);
+        showFields();
+        edited();
     }
 }
 
 void TFWemcy::modifyBClick(int page) {
     words_.modify(page, messages());
+    showCaptions(page);
+    showFields();
+    edited();
 }
 
 void TFWemcy::deleteBClick(int page) {
@@ -189,6 +274,16 @@ void TFWemcy::deleteBClick(int page) {
     delete tree->topLevelItem(static_cast<int>(fenwarp::word_of_node(*selected)));
     showSelection(page);
     showFields();
+    edited();
+}
+
+void TFWemcy::showCaptions(int page) {
+    QTreeWidget* tree = pages_[page].tree;
+    for (int w = 0; w < tree->topLevelItemCount(); ++w) {
+        const QString caption =
+            qstr(words_.node_caption(page, fenwarp::word_node(static_cast<std::size_t>(w))));
+        if (tree->topLevelItem(w)->text(0) != caption) tree->topLevelItem(w)->setText(0, caption);
+    }
 }
 
 void TFWemcy::fillTree(int page) {
@@ -204,7 +299,7 @@ void TFWemcy::addWordItem(int page, std::size_t word) {
     const std::size_t first = fenwarp::word_node(word);
     QTreeWidget* tree = pages_[page].tree;
     const QSignalBlocker quiet(tree);
-    auto* item = new QTreeWidgetItem(tree, {qstr(nodes.at(first).caption())});
+    auto* item = new QTreeWidgetItem(tree, {qstr(words_.node_caption(page, first))});
     item->setIcon(0, wordNodeIcon());
     for (std::size_t n = first + 1; n < first + fenwarp::nodes_per_word; ++n) {
         auto* bit = new QTreeWidgetItem(item, {qstr(nodes.at(n).caption())});
@@ -243,6 +338,10 @@ void TFWemcy::showFields() {
         setText(p.b1, s.bit_fields.b1);
         setText(p.poscomp, s.bit_fields.emcy_byte1);
         setText(p.poscomp2, s.bit_fields.emcy_byte2);
+        const std::optional<std::size_t> node = s.tree.selected();
+        const std::optional<std::size_t> bit = node ? fenwarp::bit_of_node(*node) : std::nullopt;
+        p.b0->setToolTip(bitHint(table(), bit, "_b0"));
+        p.b1->setToolTip(bitHint(table(), bit, "_b1"));
     }
 }
 
@@ -261,6 +360,7 @@ void TFWemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     Page& p = pages_[page];
     const int word = target.position ? static_cast<int>(*target.position) : -1;
     if (word < 0 || word >= p.tree->topLevelItemCount()) return;
+    if (notebook()->currentIndex() != page) return;  // the user went back
     QTreeWidgetItem* item = p.tree->topLevelItem(word);
     const int bit = target.sub_position ? static_cast<int>(*target.sub_position) : -1;
     if (bit >= 0 && bit < item->childCount()) {
@@ -269,6 +369,7 @@ void TFWemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     }
     // Selecting it shows it, as the user's selection does.
     p.tree->setCurrentItem(item);
+    if (state(page).tree.selected() != nodeOf(item)) return;  // the user went back
     p.tree->scrollToItem(item);
     // A bit's field ends in _b0, _b1 or _poscomp: "bit5_b1".
     const std::string& field = target.field;
@@ -283,4 +384,5 @@ void TFWemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
         if (!field.empty() && field.ends_with(name)) focus = line;
     }
     focus->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) line->selectAll();
 }

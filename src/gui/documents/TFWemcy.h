@@ -22,11 +22,16 @@ class TFWemcy : public TableDialog {
 
   protected:
     void showEditor() override;
+    // After an undo or redo: the trees with the words they held open still
+    // open, and the nodes the editor selects.
+    void refreshEditor() override;
     // The word node, or its bit's node, selected as the user selects it; the
-    // field's line.
+    // field's line, focused and its text selected.
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
+    friend class TFWemcyTest;  // undoes as the dialog's undo command does
+
     struct Page {
         QTreeWidget* tree = nullptr;
         QGroupBox* wordGroup = nullptr;
@@ -50,6 +55,14 @@ class TFWemcy : public TableDialog {
     void modifyBClick(int page);
     void deleteBClick(int page);
 
+    // Before the page's selected node is left: fields changed without Modify
+    // are applied or discarded as the user chooses. False when the user goes
+    // back, or the apply is refused: the node stays selected.
+    bool leaveNode(int page);
+    void PageControl1Change(int index);
+    // The word nodes read their keys as the editor holds them.
+    void showCaptions(int page);
+
     void fillTree(int page);
     void addWordItem(int page, std::size_t word);
     void showSelection(int page);
@@ -59,4 +72,5 @@ class TFWemcy : public TableDialog {
 
     fenwarp::EmcyWordEditor& words_;
     Page pages_[2];
+    int shownPage_ = 1;  // the notebook page before a change of page
 };

@@ -18,25 +18,17 @@
 
 namespace {
 
-// The label and shown range of each input field, in the order of the entry's
-// text fields; the field names follow the table's attributes.
-struct FieldTexts {
-    const char* label;
-    const char* range;
-};
-
-const FieldTexts fieldTexts[fenwarp::TClEmcy::text_field_count] = {
-    {"ID_EMCY", "(1..127)"},
-    {"Mask_error_code", "(0..65535)"},
-    {"MAsk_error_Reg", "(0..255)"},
-    {"Mask_Manu1", "(0..65535)"},
-    {"Mask_Manu2", "(0..65535)"},
-    {"Mask_Manu3", "(0..255)"},
-    {"Enabled_mask_error_code", "(0..65535)"},
-    {"Enabled_mask_error_Reg", "(0..255)"},
-    {"Enabled_Mask_Manu1", "(0..65535)"},
-    {"Enabled_Mask_Manu2", "(0..65535)"},
-    {"Enabled_Mask_Manu3", "(0..255)"},
+// Where each alias button puts the producer's node ID in the forwarded EMCY.
+const char* const aliasHints[9] = {
+    "The forwarded EMCY carries no node ID of the producer (alias 0)",
+    "The producer's node ID replaces the high byte of the error code (alias 1)",
+    "The producer's node ID replaces the low byte of the error code (alias 2)",
+    "The producer's node ID replaces the error register (alias 3)",
+    "The producer's node ID replaces the high byte of manufacturer field 1 (alias 4)",
+    "The producer's node ID replaces the low byte of manufacturer field 1 (alias 5)",
+    "The producer's node ID replaces the high byte of manufacturer field 2 (alias 6)",
+    "The producer's node ID replaces the low byte of manufacturer field 2 (alias 7)",
+    "The producer's node ID replaces manufacturer field 3 (alias 8)",
 };
 
 struct PageTexts {
@@ -102,6 +94,7 @@ TFemcy::TFemcy(fenwarp::Session& session, OpenExcel& openExcel, fenwarp::Message
       emcy_(session.table<fenwarp::EmcyEditor>()) {
     for (int direction = 0; direction < 2; ++direction) addPage(makePage(direction));
     notebook()->setCurrentIndex(0);  // kept from then on between showings
+    connect(notebook(), &QTabWidget::currentChanged, this, &TFemcy::PageControl1Change);
 }
 
 QWidget* TFemcy::makePage(int direction) {
@@ -113,6 +106,9 @@ QWidget* TFemcy::makePage(int direction) {
     p.list->setObjectName(table().page_views.at(static_cast<std::size_t>(direction)));
     p.list->setSelectionMode(QAbstractItemView::SingleSelection);
     p.list->setMaximumWidth(140);
+    p.list->setToolTip(direction == 0
+                           ? "The entries for EMCYs from CAN 0, by their node ID, in list order"
+                           : "The entries for EMCYs from CAN 1, by their node ID, in list order");
     // A click shows the entry again even on the item already selected; the
     // arrow keys move the selection. Focus entering the list shows nothing, so
     // what was typed for a New stays.
@@ -125,6 +121,8 @@ QWidget* TFemcy::makePage(int direction) {
     middle->addWidget(makeFields(direction, page));
     p.enable = new QCheckBox(pageTexts[direction].enable, page);
     p.enable->setObjectName(lowerNamed("enable", direction));
+    p.enable->setToolTip(direction == 0 ? "Whether this entry forwards the EMCY to CAN 1"
+                                        : "Whether this entry forwards the EMCY to CAN 0");
     connect(p.enable, &QCheckBox::clicked, this,
             [this, direction](bool checked) { emcy_.page(direction).enable = checked; });
     middle->addWidget(p.enable);
@@ -156,12 +154,13 @@ QWidget* TFemcy::makeFields(int direction, QWidget* parent) {
         const int row = static_cast<int>(f);
         // Named after the table's attribute: Eid_devA, Emask_eq_ecA, ...
         const QString field = named(table().attributes[f].c_str(), direction);
-        auto* label = new QLabel(fieldTexts[f].label, fields);
+        auto* label = new QLabel(fenwarp::emcy::field_labels[f], fields);
         label->setObjectName("L" + field);
         auto* edit = new QLineEdit(fields);
         edit->setObjectName("E" + field);
         label->setBuddy(edit);
-        auto* range = new QLabel(fieldTexts[f].range, fields);
+        edit->setToolTip(qstr(table().hint(table().attributes[f])));
+        auto* range = new QLabel(fenwarp::emcy::field_ranges[f], fields);
         range->setObjectName("R" + field);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
@@ -177,6 +176,7 @@ QWidget* TFemcy::makeFields(int direction, QWidget* parent) {
 QWidget* TFemcy::makeAliasGroup(int direction, QWidget* parent) {
     const PageTexts& texts = pageTexts[direction];
     auto* group = new QGroupBox("Allias use", parent);
+    group->setToolTip(qstr(table().hint("bypass_set")));
     group->setObjectName(named("Gbbypass_set", direction));
     auto* layout = new QVBoxLayout(group);
     for (int i = 0; i < 3; ++i) {
@@ -190,6 +190,7 @@ QWidget* TFemcy::makeAliasGroup(int direction, QWidget* parent) {
         const AliasButton& b = aliasButtons[alias];
         auto* button = new QRadioButton(b.caption ? b.caption : texts.noTranslate, group);
         button->setObjectName(lowerNamed(b.stem, direction));
+        button->setToolTip(aliasHints[alias]);
         p.alias->addButton(button, alias);
         layout->addWidget(button);
     }
@@ -202,23 +203,61 @@ QWidget* TFemcy::makeAliasGroup(int direction, QWidget* parent) {
 
 void TFemcy::LBCanAClick(int direction, int row) {
     if (showing_ || row < 0) return;
+    // While the user is asked, the list shows the entry the question is about.
+    if (emcy_.pending(direction)) showPage(direction);
+    if (!leaveEntry(direction)) return showPage(direction);
     emcy_.show_entry(direction, static_cast<std::size_t>(row));
     showPage(direction);
+}
+
+bool TFemcy::leaveEntry(int direction) {
+    if (!emcy_.pending(direction)) return true;
+    const std::optional<std::size_t> answer = QtMessages::choose(
+        qstr(emcy_.pending_question(direction)) + "\nApply them to the entry, or discard them?",
+        {"Apply", "Discard"}, "Go back");
+    if (!answer) return false;
+    if (*answer == 1) {
+        emcy_.discard_pending(direction);
+        showPage(direction);
+        edited();
+        return true;
+    }
+    const fenwarp::EntryEdit applied = emcy_.apply_pending(direction, messages());
+    showPage(direction);
+    edited();
+    return applied == fenwarp::EntryEdit::Stored;
+}
+
+// Fields changed without Modify on the page left are not forgotten there.
+void TFemcy::PageControl1Change(int index) {
+    if (index == shownPage_ || shownPage_ < 0 || shownPage_ >= notebook()->count()) {
+        shownPage_ = index;
+        return;
+    }
+    if (!leaveEntry(shownPage_)) {
+        const QSignalBlocker quiet(notebook());
+        notebook()->setCurrentIndex(shownPage_);
+        return;
+    }
+    shownPage_ = index;
 }
 
 void TFemcy::NewAClick(int direction) {
     emcy_.new_entry(direction, messages());
     showPage(direction);
+    edited();
 }
 
 void TFemcy::ModifyAClick(int direction) {
     emcy_.modify_entry(direction, messages());
     showPage(direction);
+    edited();
 }
 
 void TFemcy::DeleteAClick(int direction) {
     emcy_.delete_entry(direction);
     showPage(direction);
+    edited();
 }
 
 void TFemcy::showPage(int direction) {
@@ -247,8 +286,10 @@ void TFemcy::showEditor() {
 void TFemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     Page& p = pages_[static_cast<std::size_t>(page)];
     const int row = target.position ? static_cast<int>(*target.position) : -1;
-    if (row < 0 || row >= p.list->count()) return;
+    if (notebook()->currentIndex() != page || row < 0 || row >= p.list->count()) return;
     LBCanAClick(page, row);
+    const std::optional<std::size_t> selected = emcy_.page(page).selected;
+    if (!selected || *selected != static_cast<std::size_t>(row)) return;  // the user went back
     QWidget* focus = p.list;
     const auto& fields = table().attributes;
     for (std::size_t f = 0; f < p.edits.size(); ++f) {
@@ -257,4 +298,5 @@ void TFemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     // bypass_set: its enable bit and its alias.
     if (target.field == fields[table().direction_field]) focus = p.enable;
     focus->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) line->selectAll();
 }

@@ -23,10 +23,15 @@ class TFemcy : public TableDialog {
 
   protected:
     void showEditor() override;
-    // The entry's list item, shown as a click shows it; its field's input.
+    // After an undo or redo: the lists, and the entries the editor selects.
+    void refreshEditor() override { showEditor(); }
+    // The entry's list item, shown as a click shows it; its field's input,
+    // focused and its text selected.
     void locateRecord(int page, const fenwarp::FindingTarget& target) override;
 
   private:
+    friend class TFemcyTest;  // undoes as the dialog's undo command does
+
     // The widgets of one page, bound to the editor's page of that direction.
     struct Page {
         QListWidget* list = nullptr;
@@ -43,8 +48,14 @@ class TFemcy : public TableDialog {
     void ModifyAClick(int direction);
     void DeleteAClick(int direction);
     void showPage(int direction);
+    // Before the page's selected entry is left: fields changed without Modify
+    // are applied or discarded as the user chooses. False when the user goes
+    // back, or the apply is refused: the entry stays selected.
+    bool leaveEntry(int direction);
+    void PageControl1Change(int index);
 
     fenwarp::EmcyEditor& emcy_;
     std::array<Page, 2> pages_;
     bool showing_ = false;  // the widgets are being filled from the editor
+    int shownPage_ = 0;     // the notebook page before a change of page
 };

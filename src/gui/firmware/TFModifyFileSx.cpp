@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -58,6 +59,15 @@ TFModifyFileSx::TFModifyFileSx(fenwarp::Session& session, fenwarp::Messages& mes
     row->addWidget(lbButton2_);
     row->addWidget(close);
     main->addLayout(row);
+    // What Execute did, to read and copy: the image, its digest, the port.
+    result_ = new QPlainTextEdit(panel);
+    result_->setObjectName("Result");
+    result_->setReadOnly(true);
+    result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    result_->setPlaceholderText("What \"Execute update firmware\" did is shown here.");
+    result_->setFixedHeight(result_->fontMetrics().lineSpacing() * 7 + 12);
+    result_->setMinimumWidth(result_->fontMetrics().averageCharWidth() * 72);
+    main->addWidget(result_);
     main->addWidget(makeBankPanel());
 
     // Reached only through code: the user sees progress, port, Execute and X.
@@ -143,6 +153,8 @@ void TFModifyFileSx::showState() {
     exeModFileSx_->setEnabled(editor.patch_enabled);
     if (newFileSx_->text() != qstr(editor.output_name))
         newFileSx_->setText(qstr(editor.output_name));
+    const QString result = qstr(editor.result_text());
+    if (result_->toPlainText() != result) result_->setPlainText(result);
     showProgress(editor.progress);
 }
 
@@ -179,7 +191,9 @@ void TFModifyFileSx::ExeModFileSxClick() {
 }
 
 void TFModifyFileSx::ExeUpdateFirClick() {
-    fenwarp::present(session_.firmware.launch(session_.context()), messages_);
+    const fenwarp::Outcome launched = session_.firmware.launch(session_.context());
+    showState();
+    fenwarp::present(launched, messages_);
 }
 
 // Patch, then launch, but only an image this run made with every chosen bank

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QWidget;
 
@@ -69,4 +70,5 @@ class TFModifyFileSx : public QDialog {
     FButton* dirFileBin_;
     FButton* exeModFileSx_;
     QLineEdit* newFileSx_;
+    QPlainTextEdit* result_;  // what the last run did
 };

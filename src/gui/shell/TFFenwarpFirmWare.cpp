@@ -13,11 +13,13 @@
 #include <exception>
 
 #include "core/banks/update_device.h"
+#include "core/check/project_checker.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/shell/project_check.h"
 #include "gui/documents/TFpargen.h"
 #include "gui/documents/table_dialog.h"
 #include "gui/qt_messages.h"
+#include "gui/shell/TFCompare.h"
 #include "gui/shell/TFsaveproj.h"
 #include "gui/shell/folder_picker.h"
 #include "gui/widgets/bordered_panel.h"
@@ -57,8 +59,7 @@ TFFenwarpFirmWare::TFFenwarpFirmWare(fenwarp::Session& session, fenwarp::Message
     connect(add("open", "Open project", true), &QPushButton::clicked, this,
             &TFFenwarpFirmWare::OpenaClick);
     // The editor buttons, each with the table whose dialog it opens (none:
-    // the communication dialog). The EMCY word and stored PDO dialogs are
-    // reached by seeding only: their buttons are never shown.
+    // the communication dialog).
     struct EditorButton {
         const char* name;
         const char* caption;
@@ -70,16 +71,22 @@ TFFenwarpFirmWare::TFFenwarpFirmWare(fenwarp::Session& session, fenwarp::Message
         {"btn_Sdo", "Set SDO Access", &fenwarp::sdo_table(), true},
         {"btn_Pdo", "Set Translate PDO", &fenwarp::pdo_table(), true},
         {"btn_Emcy", "Set Translate EMCY", &fenwarp::emcy_table(), true},
-        {"btn_Emcy_Wd", "Define EMCY Word", &fenwarp::emcy_word_table(), false},
-        {"btn_Info_Pdo", "Define store PDO", &fenwarp::stored_pdo_table(), false}};
+        {"btn_Emcy_Wd", "Define EMCY Word", &fenwarp::emcy_word_table(), true},
+        {"btn_Info_Pdo", "Define store PDO", &fenwarp::stored_pdo_table(), true}};
     for (const EditorButton& editor : editors) {
         connect(add(editor.name, editor.caption, editor.shown), &QPushButton::clicked, this,
                 [this, table = editor.table] {
                     btn_str_lng1aClick(table != nullptr ? tableDialog(*table) : dialogs_.pargen);
                 });
     }
+    connect(add("btn_Check", "Check project", true), &QPushButton::clicked, this,
+            &TFFenwarpFirmWare::CheckClick);
     connect(add("CreateBin", "Update Device", true), &QPushButton::clicked, this,
             &TFFenwarpFirmWare::CreateBinaClick);
+    connect(add("btn_History", "History", true), &QPushButton::clicked, this,
+            &TFFenwarpFirmWare::HistoryClick);
+    connect(add("btn_Compare", "Compare with image", true), &QPushButton::clicked, this,
+            &TFFenwarpFirmWare::CompareClick);
     connect(add("CreateSx", "Generate Firmware", false), &QPushButton::clicked, this,
             [this] { showDialog(dialogs_.firmware); });
     connect(add("about", "About", true), &QPushButton::clicked, this,
@@ -200,6 +207,29 @@ void TFFenwarpFirmWare::CreateBinaClick() {
         state.done();
     }
     showDialog(dialogs_.firmware);
+}
+
+// The findings alone: nothing is compiled or written.
+void TFFenwarpFirmWare::CheckClick() {
+    const std::filesystem::path& project = session_.context().project_dir;
+    if (dialogs_.check == nullptr || !fenwarp::require_project(project, messages_)) return;
+    {
+        BusyCursor busy;
+        session_.findings.show(project, fenwarp::check_project(project),
+                               fenwarp::FindingsList::Use::Review);
+    }
+    showDialog(dialogs_.check);
+}
+
+void TFFenwarpFirmWare::HistoryClick() {
+    btn_str_lng1aClick(dialogs_.history);
+}
+
+void TFFenwarpFirmWare::CompareClick() {
+    if (dialogs_.compare == nullptr ||
+        !fenwarp::require_project(session_.context().project_dir, messages_))
+        return;
+    dialogs_.compare->chooseAndShow();
 }
 
 bool TFFenwarpFirmWare::askAboutFindings(const fenwarp::UpdateDeviceResult& result) {

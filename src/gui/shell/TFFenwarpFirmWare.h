@@ -17,6 +17,7 @@ class FindingView;
 class TableDialog;
 class TFpargen;
 class TFsaveproj;
+class TFCompare;
 class QDialog;
 
 // The main window: the project workspace and the way to every dialog.
@@ -31,7 +32,9 @@ class TFFenwarpFirmWare : public QWidget {
         QDialog* firmware = nullptr;
         TFpargen* pargen = nullptr;
         std::vector<TableDialog*> tables;  // the dialog of every table
-        QDialog* check = nullptr;          // the check's findings, before Update Device compiles
+        QDialog* check = nullptr;          // the check's findings: Update Device, Check project
+        QDialog* history = nullptr;        // the project's update.log
+        TFCompare* compare = nullptr;      // the project against an image
     };
     // Asks for a folder: title, root the user cannot leave, preselected folder.
     using FolderPicker = std::function<std::optional<QString>(
@@ -53,6 +56,9 @@ class TFFenwarpFirmWare : public QWidget {
     void NewaClick();
     void OpenaClick();
     void CreateBinaClick();
+    void CheckClick();
+    void HistoryClick();
+    void CompareClick();
 
   protected:
     void showEvent(QShowEvent* event) override;

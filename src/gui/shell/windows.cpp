@@ -12,8 +12,10 @@
 #include "gui/documents/TFsdo.h"
 #include "gui/firmware/TFModifyFileSx.h"
 #include "gui/shell/TFAbout.h"
+#include "gui/shell/TFCompare.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/shell/TFHelp.h"
+#include "gui/shell/TFHistory.h"
 #include "gui/shell/TFsaveproj.h"
 #include "gui/shell/window_keys.h"
 #include "gui/xml/TFSELstringhe.h"
@@ -47,6 +49,8 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     xml = new TFXML(session, *saveproj, messages, owner);
     tables.push_back(new TFInfopdo(session, openExcel, messages, owner));
     check = new TFcheck(session, owner);
+    history = new TFHistory(session, owner);
+    compare = new TFCompare(session, messages, owner);
     std::stable_sort(tables.begin(), tables.end(), [](const TableDialog* a, const TableDialog* b) {
         return catalogue_place(a) < catalogue_place(b);
     });
@@ -62,6 +66,8 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     dialogs.pargen = pargen;
     dialogs.tables = tables;
     dialogs.check = check;
+    dialogs.history = history;
+    dialogs.compare = compare;
     main->setDialogs(dialogs);
 
     // Alt accelerators everywhere; F1 opens the help over every dialog, as

@@ -15,6 +15,8 @@ class TFModifyFileSx;
 class TFpargen;
 class TFXML;
 class TFcheck;
+class TFHistory;
+class TFCompare;
 class TableDialog;
 
 // Every window of the program, created once at start, the main window first;
@@ -31,6 +33,8 @@ struct Windows {
     std::vector<TableDialog*> tables;
     TFXML* xml = nullptr;
     TFcheck* check = nullptr;
+    TFHistory* history = nullptr;
+    TFCompare* compare = nullptr;
 
     Windows(fenwarp::Session& session, fenwarp::Messages& messages);
     ~Windows();

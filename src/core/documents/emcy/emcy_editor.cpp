@@ -7,6 +7,7 @@
 #include "core/documents/csv_export.h"
 #include "core/documents/document_messages.h"
 #include "core/documents/emcy/emcy_order.h"
+#include "core/documents/emcy/list_find.h"
 #include "core/documents/reading_problems.h"
 #include "core/documents/table/table_catalogue.h"
 #include "core/int_text.h"
@@ -74,6 +75,12 @@ bool EmcyEditor::id_allowed(const EmcyPage& p, const std::string& id,
     return std::find(p.items.begin(), p.items.end(), id) == p.items.end();
 }
 
+void EmcyEditor::record(const char* label, std::any before) {
+    if (std::any_cast<const std::array<EmcyPage, 2>&>(before) != pages_) {
+        changed(label, std::move(before));
+    }
+}
+
 EntryEdit EmcyEditor::new_entry(int direction, Messages& messages) {
     EmcyPage& p = page(direction);
     const std::string id = p.inputs[0];
@@ -81,33 +88,151 @@ EntryEdit EmcyEditor::new_entry(int direction, Messages& messages) {
         messages.show(index_not_valid);
         return EntryEdit::Refused;
     }
+    std::any before = state();
     p.append(p.entry_from_inputs(), id);
     p.selected = p.items.size() - 1;
+    record("New entry", std::move(before));
     return EntryEdit::Stored;
 }
 
-EntryEdit EmcyEditor::modify_entry(int direction, Messages& messages) {
+EntryEdit EmcyEditor::store_selected(int direction) {
     EmcyPage& p = page(direction);
     if (!p.selected) return EntryEdit::NothingSelected;
     const std::size_t at = *p.selected;
     const std::string id = p.inputs[0];
-    if (!id_allowed(p, id, &p.items[at])) {
-        messages.show(index_not_valid);
-        return EntryEdit::Refused;
-    }
+    if (!id_allowed(p, id, &p.items[at])) return EntryEdit::Refused;
     p.list[at] = p.entry_from_inputs();
     p.items[at] = id;
     return EntryEdit::Stored;
 }
 
+EntryEdit EmcyEditor::modify_entry(int direction, Messages& messages) {
+    std::any before = state();
+    const EntryEdit done = store_selected(direction);
+    if (done == EntryEdit::Refused) messages.show(index_not_valid);
+    // A Modify that changes nothing is no step to undo.
+    if (done == EntryEdit::Stored) record("Modify entry", std::move(before));
+    return done;
+}
+
 bool EmcyEditor::delete_entry(int direction) {
     EmcyPage& p = page(direction);
     if (!p.selected) return false;
+    std::any before = state();
     const auto at = static_cast<std::ptrdiff_t>(*p.selected);
     p.list.erase(p.list.begin() + at);
     p.items.erase(p.items.begin() + at);
     p.selected.reset();
+    record("Delete entry", std::move(before));
     return true;
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string line;
+    for (const std::string& text : texts) line += (line.empty() ? "" : ", ") + text;
+    return line;
+}
+
+}  // namespace
+
+// "From CAN 0", entry 2 (ID 7): Mask_Manu1, Enabled_Translate changed without Modify.
+std::string EmcyEditor::pending_question(int direction) const {
+    const EmcyPage& p = page(direction);
+    if (!p.selected) return {};
+    return std::string("\"") + page_caption(direction) + "\", entry " +
+           std::to_string(*p.selected + 1) + " (ID " + p.items.at(*p.selected) +
+           "): " + joined(pending_fields(direction)) + " changed without Modify.";
+}
+
+void EmcyEditor::discard_pending(int direction) {
+    EmcyPage& p = page(direction);
+    if (p.selected && *p.selected < p.list.size()) p.show(*p.selected);
+}
+
+bool EmcyEditor::modified() const {
+    return TableEditor::modified() || pending(0) || pending(1);
+}
+
+void EmcyEditor::revert() {
+    for (int direction = 0; direction < 2; ++direction) discard_pending(direction);
+    TableEditor::revert();
+}
+
+void EmcyEditor::restore(const std::any& state) {
+    pages_ = std::any_cast<const std::array<EmcyPage, 2>&>(state);
+    for (int direction = 0; direction < 2; ++direction) discard_pending(direction);
+}
+
+std::vector<OkQuestion> EmcyEditor::ok_questions(const std::filesystem::path& file) const {
+    std::vector<OkQuestion> questions = TableEditor::ok_questions(file);
+    std::string text;
+    for (int direction = 0; direction < 2; ++direction) {
+        if (pending(direction)) text += pending_question(direction) + "\n";
+    }
+    if (!text.empty()) {
+        questions.push_back({pending_key,
+                             text + "Apply them before saving, or discard them?",
+                             {"Apply", "Discard"}});
+    }
+    return questions;
+}
+
+Outcome EmcyEditor::apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers) {
+    Outcome outcome = TableEditor::apply_ok_answers(file, answers);
+    if (!outcome.done) return outcome;
+    const auto answer = answers.find(pending_key);
+    if (answer == answers.end()) return outcome;
+    if (answer->second != 0) {
+        for (int direction = 0; direction < 2; ++direction) discard_pending(direction);
+        return outcome;
+    }
+    // Both pages are applied, or neither: a refused ID keeps everything as
+    // it was, and the save is not made.
+    std::any before = state();
+    for (int direction = 0; direction < 2; ++direction) {
+        if (pending(direction) && store_selected(direction) == EntryEdit::Refused) {
+            const std::string id = page(direction).inputs[0];
+            pages_ = std::any_cast<const std::array<EmcyPage, 2>&>(before);
+            return Outcome::failure(Place{.document = table().document, .field = "id_dev"},
+                                    std::string(index_not_valid) + ": \"" +
+                                        page_caption(direction) + "\", ID \"" + id +
+                                        "\" is empty or already in the list; nothing saved");
+        }
+    }
+    record("Apply pending edits", std::move(before));
+    return outcome;
+}
+
+std::optional<RecordPlace> EmcyEditor::find(const std::string& text,
+                                            const std::optional<RecordPlace>& after) const {
+    std::vector<RecordPlace> places;
+    for (int direction = 0; direction < 2; ++direction) {
+        for (std::size_t i = 0; i < page(direction).items.size(); ++i) {
+            places.push_back({direction, i, std::nullopt, {}});
+        }
+    }
+    const std::vector<std::size_t> fields = table().find_positions();
+    // The ID as the list shows it; the other fields as the entry holds them.
+    auto field_text = [&](const RecordPlace& place, std::size_t f) -> const std::string& {
+        const EmcyPage& p = page(place.page);
+        return f == 0 ? p.items[place.position] : p.list[place.position].fields.at(f);
+    };
+    std::optional<RecordPlace> found = find_next(places, after, [&](const RecordPlace& place) {
+        for (std::size_t f : fields) {
+            if (contains_text(field_text(place, f), text)) return true;
+        }
+        return false;
+    });
+    if (!found) return found;
+    for (std::size_t f : fields) {
+        if (contains_text(field_text(*found, f), text)) {
+            found->field = table().attributes[f];
+            break;
+        }
+    }
+    return found;
 }
 
 LoadResult EmcyEditor::load(const std::filesystem::path& file) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/documents/emcy/emcy_page.h"
 #include "core/documents/table/table_editor.h"
@@ -24,6 +26,8 @@ enum class EntryEdit {
 class EmcyEditor : public TableEditor {
   public:
     static constexpr const char* index_not_valid = "Index Not Valid";
+    // The key of OK's question about pending fields.
+    static constexpr const char* pending_key = "apply_pending";
 
     EmcyEditor();
 
@@ -50,6 +54,33 @@ class EmcyEditor : public TableEditor {
     // nothing was selected.
     bool delete_entry(int direction);
 
+    // Pending edits: fields changed without Modify. The page's fields differ
+    // from the selected entry; with no item selected nothing is pending (the
+    // fields are then for a New). The labels of the fields that differ.
+    std::vector<std::string> pending_fields(int direction) const {
+        return page(direction).pending_fields();
+    }
+    bool pending(int direction) const { return !pending_fields(direction).empty(); }
+    // "apply or discard" as the view asks it before the selected entry is left.
+    std::string pending_question(int direction) const;
+    // Apply: a Modify of the selected entry.
+    EntryEdit apply_pending(int direction, Messages& messages) {
+        return modify_entry(direction, messages);
+    }
+    // Discard: the fields show the selected entry again.
+    void discard_pending(int direction);
+
+    // Changes since the last load or save, pending fields included.
+    bool modified() const override;
+    // Also discards the pending fields.
+    void revert() override;
+    // "apply_pending" when a page holds pending fields: {"Apply", "Discard"}.
+    std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
+    // The next entry after `after` whose fields Find looks in (the table's
+    // find_fields: id_dev) hold the text; the place names the field.
+    std::optional<RecordPlace> find(const std::string& text,
+                                    const std::optional<RecordPlace>& after) const override;
+
     // Reset, then every record into the list of its direction in document
     // order; the first item of each non-empty list is selected and shown. A
     // reading fault keeps the entries before it and selects nothing.
@@ -69,11 +100,16 @@ class EmcyEditor : public TableEditor {
     CsvText csv_lines() const override;
     // Both pages: lists, selections and fields.
     std::any state() const override { return pages_; }
-    void restore(const std::any& state) override {
-        pages_ = std::any_cast<const std::array<EmcyPage, 2>&>(state);
-    }
+    // The fields show the selected entries of the state put back, so an undo
+    // leaves nothing pending.
+    void restore(const std::any& state) override;
+    Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers) override;
 
   private:
+    // Stores the fields into the selected entry without recording a step.
+    EntryEdit store_selected(int direction);
+    // Records `label` when the pages differ from `before`.
+    void record(const char* label, std::any before);
     // Whether `id` may be stored in the page's list; `current` is the text of
     // the item a Modify overwrites.
     bool id_allowed(const EmcyPage& page, const std::string& id, const std::string* current) const;

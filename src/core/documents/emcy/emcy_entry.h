@@ -20,6 +20,8 @@ struct TClEmcy {
     int alias_sel = 0;
 
     const std::string& id_dev() const { return fields[0]; }
+
+    bool operator==(const TClEmcy&) const = default;
 };
 
 namespace emcy {
@@ -38,6 +40,29 @@ struct Bypass {
     int direction;
 };
 Bypass unpack_bypass_set(std::int32_t bypass_set);
+
+// The label beside each text field's input, in the order of TClEmcy::fields,
+// and the range shown after it.
+inline constexpr const char* field_labels[TClEmcy::text_field_count] = {
+    "ID_EMCY",
+    "Mask_error_code",
+    "MAsk_error_Reg",
+    "Mask_Manu1",
+    "Mask_Manu2",
+    "Mask_Manu3",
+    "Enabled_mask_error_code",
+    "Enabled_mask_error_Reg",
+    "Enabled_Mask_Manu1",
+    "Enabled_Mask_Manu2",
+    "Enabled_Mask_Manu3",
+};
+inline constexpr const char* field_ranges[TClEmcy::text_field_count] = {
+    "(1..127)",   "(0..65535)", "(0..255)",   "(0..65535)", "(0..65535)", "(0..255)",
+    "(0..65535)", "(0..255)",   "(0..65535)", "(0..65535)", "(0..255)",
+};
+// How the check box and the alias group are named in a question.
+inline constexpr const char* enable_label = "Enabled_Translate";
+inline constexpr const char* alias_label = "Allias use";
 
 }  // namespace emcy
 }  // namespace fenwarp

@@ -41,4 +41,20 @@ TClEmcy EmcyPage::entry_from_inputs() const {
     return entry;
 }
 
+std::vector<std::string> EmcyPage::pending_fields() const {
+    if (!selected || *selected >= list.size()) return {};
+    const TClEmcy& entry = list[*selected];
+    const TClEmcy typed = entry_from_inputs();
+    std::vector<std::string> labels;
+    for (std::size_t f = 0; f < typed.fields.size(); ++f) {
+        if (typed.fields[f] != entry.fields[f]) labels.emplace_back(emcy::field_labels[f]);
+    }
+    if (typed.enable != entry.enable) labels.emplace_back(emcy::enable_label);
+    // An alias no button shows leaves the group as it was: that is no edit.
+    if (entry.alias_sel < alias_buttons && typed.alias_sel != entry.alias_sel) {
+        labels.emplace_back(emcy::alias_label);
+    }
+    return labels;
+}
+
 }  // namespace fenwarp

@@ -32,6 +32,12 @@ struct EmcyPage {
     void show(std::size_t position);
     // A new entry from the input fields; an empty field gives "0".
     TClEmcy entry_from_inputs() const;
+    // What the fields hold that the selected entry does not: the labels of
+    // the fields a Modify would change. None without a selected item: fields
+    // typed then are for a New.
+    std::vector<std::string> pending_fields() const;
+
+    bool operator==(const EmcyPage&) const = default;
 };
 
 }  // namespace fenwarp

@@ -4,6 +4,7 @@
 
 #include "core/documents/csv_export.h"
 #include "core/documents/document_messages.h"
+#include "core/documents/emcy/list_find.h"
 #include "core/documents/emcyword/emcy_word_messages.h"
 #include "core/documents/emcyword/emcy_word_order.h"
 #include "core/documents/emcyword/emcy_word_record.h"
@@ -16,6 +17,15 @@ namespace fenwarp {
 namespace {
 
 constexpr std::int64_t poscomp_range = 65536;
+
+// What the word editor's undo keeps.
+struct WordState {
+    std::array<EmcyWordPage, 2> pages;
+    std::string word_group_caption;
+    std::string bit_group_caption;
+
+    bool operator==(const WordState&) const = default;
+};
 
 std::int64_t modulo(std::int64_t value) {
     const std::int64_t rest = value % poscomp_range;
@@ -58,12 +68,26 @@ void EmcyWordEditor::show_node(int page, std::optional<std::size_t> node) {
     p.tree.select(node);
     if (!p.tree.selected()) return;
     const std::size_t n = *p.tree.selected();
+    const std::optional<std::size_t> bit = bit_of_node(n);
+    word_group_caption = "Word n°" + std::to_string(word_of_node(n)) + " Emcy Define ";
+    bit_group_caption = "Mask BIT n°" + (bit ? std::to_string(*bit) : "") + " Define";
+    fill_fields(page);
+}
+
+void EmcyWordEditor::fill_fields(int page) {
+    EmcyWordPage& p = pages.at(static_cast<std::size_t>(page));
+    if (!p.tree.selected()) return;
+    const std::size_t n = *p.tree.selected();
     const std::size_t word = word_of_node(n);
     const std::optional<std::size_t> bit = bit_of_node(n);
-    word_group_caption = "Word n°" + std::to_string(word) + " Emcy Define ";
-    bit_group_caption = "Mask BIT n°" + (bit ? std::to_string(*bit) : "") + " Define";
     p.word_fields = word_fields_of(p.words.at(word));
     p.bit_fields = bit ? bit_fields_of(p.words.at(word).bits.at(*bit)) : BitFields{};
+}
+
+void EmcyWordEditor::record(const char* label, std::any before) {
+    if (!(std::any_cast<const WordState&>(before) == std::any_cast<const WordState&>(state()))) {
+        changed(label, std::move(before));
+    }
 }
 
 bool EmcyWordEditor::word_check(int page, const WordFields& key,
@@ -82,6 +106,7 @@ std::optional<int> EmcyWordEditor::new_word(int page, Messages& messages) {
         messages.show(emcy_word_messages::index_not_valid);
         return std::nullopt;
     }
+    std::any before = state();
     TClWEmcy word;
     word.index_addrm = p.word_fields.index_addrm;
     word.subindex = p.word_fields.subindex;
@@ -90,10 +115,24 @@ std::optional<int> EmcyWordEditor::new_word(int page, Messages& messages) {
     const int number = last ? *last + 1 : 0;
     p.tree.add_word(number);
     p.words.push_back(std::move(word));
+    show_node(page, word_node(p.words.size() - 1));
+    record("New word", std::move(before));
     return number;
 }
 
 WordEdit EmcyWordEditor::modify(int page, Messages& messages) {
+    std::any before = state();
+    const std::optional<std::size_t> selected =
+        pages.at(static_cast<std::size_t>(page)).tree.selected();
+    const WordEdit done = modify_selected(page, messages);
+    if (done == WordEdit::Stored || done == WordEdit::NotConverted) {
+        record(selected && bit_of_node(*selected) ? "Modify bit" : "Modify word",
+               std::move(before));
+    }
+    return done;
+}
+
+WordEdit EmcyWordEditor::modify_selected(int page, Messages& messages) {
     EmcyWordPage& p = pages.at(static_cast<std::size_t>(page));
     if (!p.tree.selected()) return WordEdit::Nothing;
     const std::size_t n = *p.tree.selected();
@@ -130,6 +169,7 @@ bool EmcyWordEditor::delete_word(int page) {
     const std::optional<std::size_t> selected = p.tree.selected();
     if (!selected || bit_of_node(*selected)) return false;
     const std::size_t word = word_of_node(*selected);
+    std::any before = state();
     p.words.erase(p.words.begin() + static_cast<long>(word));
     p.tree.remove_word(word);
     if (word < p.words.size()) {
@@ -137,7 +177,184 @@ bool EmcyWordEditor::delete_word(int page) {
     } else if (word > 0) {
         show_node(page, word_node(word - 1));
     }
+    record("Delete word", std::move(before));
     return true;
+}
+
+std::string EmcyWordEditor::node_caption(int page, std::size_t node) const {
+    const EmcyWordPage& p = pages.at(static_cast<std::size_t>(page));
+    const WordTreeNode& shown = p.tree.nodes().at(node);
+    if (!shown.word) return shown.caption();
+    const TClWEmcy& word = p.words.at(word_of_node(node));
+    return shown.caption() + "  " + word.index_addrm + "/" + word.subindex + " dev " + word.devid;
+}
+
+std::vector<std::string> EmcyWordEditor::pending_fields(int page) const {
+    const EmcyWordPage& p = pages.at(static_cast<std::size_t>(page));
+    const std::optional<std::size_t> node = p.tree.selected();
+    if (!node || word_of_node(*node) >= p.words.size()) return {};
+    const TClWEmcy& word = p.words[word_of_node(*node)];
+    const emcy_word_messages::PageLabels& labels =
+        emcy_word_messages::page_labels[static_cast<std::size_t>(page)];
+    std::vector<std::string> pending;
+    auto differ = [&](const std::string& typed, const std::string& held, const char* label) {
+        if (typed != held) pending.emplace_back(label);
+    };
+    const std::optional<std::size_t> bit = bit_of_node(*node);
+    if (!bit) {
+        differ(p.word_fields.index_addrm, word.index_addrm, labels.index_addrm);
+        differ(p.word_fields.subindex, word.subindex, labels.subindex);
+        differ(p.word_fields.devid, word.devid, labels.devid);
+        return pending;
+    }
+    const BitFields held = bit_fields_of(word.bits.at(*bit));
+    differ(p.bit_fields.b0, held.b0, emcy_word_messages::b0_label);
+    differ(p.bit_fields.b1, held.b1, labels.b1);
+    differ(p.bit_fields.emcy_byte1, held.emcy_byte1, emcy_word_messages::emcy_byte1_label);
+    differ(p.bit_fields.emcy_byte2, held.emcy_byte2, emcy_word_messages::emcy_byte2_label);
+    return pending;
+}
+
+// "Can1", W0  0x2201/1 dev 5, Bit 3: Mask Byte 1 changed without Modify.
+std::string EmcyWordEditor::pending_question(int page) const {
+    const EmcyWordPage& p = pages.at(static_cast<std::size_t>(page));
+    const std::optional<std::size_t> node = p.tree.selected();
+    if (!node) return {};
+    std::string text = std::string("\"") + emcy_word_messages::page_captions[page] + "\", " +
+                       node_caption(page, word_node(word_of_node(*node)));
+    if (bit_of_node(*node)) text += ", " + node_caption(page, *node);
+    std::string fields;
+    for (const std::string& label : pending_fields(page)) {
+        fields += (fields.empty() ? "" : ", ") + label;
+    }
+    return text + ": " + fields + " changed without Modify.";
+}
+
+WordEdit EmcyWordEditor::store_pending(int page) {
+    EmcyWordPage& p = pages.at(static_cast<std::size_t>(page));
+    const std::optional<std::size_t> node = p.tree.selected();
+    if (!node) return WordEdit::Nothing;
+    TClWEmcy& word = p.words.at(word_of_node(*node));
+    const std::optional<std::size_t> bit = bit_of_node(*node);
+    if (!bit) {
+        if (!word_check(page, p.word_fields, word_of_node(*node))) return WordEdit::Refused;
+        word.index_addrm = p.word_fields.index_addrm;
+        word.subindex = p.word_fields.subindex;
+        word.devid = p.word_fields.devid;
+        return WordEdit::Stored;
+    }
+    ClEbm& definition = word.bits.at(*bit);
+    const BitFields held = bit_fields_of(definition);
+    const BitFields& typed = p.bit_fields;
+    std::string poscomp = definition.poscomp;
+    // EMCY byte numbers left as shown keep poscomp's text as it is.
+    if (typed.emcy_byte1 != held.emcy_byte1 || typed.emcy_byte2 != held.emcy_byte2) {
+        const std::optional<std::int32_t> byte1 = to_int(typed.emcy_byte1);
+        const std::optional<std::int32_t> byte2 = to_int(typed.emcy_byte2);
+        if (!byte1 || !byte2) return WordEdit::NotConverted;
+        poscomp = std::to_string(modulo(std::int64_t{*byte1} * 16 + *byte2));
+    }
+    definition = {typed.b0, typed.b1, poscomp};
+    return WordEdit::Stored;
+}
+
+WordEdit EmcyWordEditor::apply_pending(int page, Messages& messages) {
+    std::any before = state();
+    const BitFields typed = pages.at(static_cast<std::size_t>(page)).bit_fields;
+    const WordEdit done = store_pending(page);
+    if (done == WordEdit::Refused) messages.show(emcy_word_messages::index_not_valid);
+    if (done == WordEdit::NotConverted) {
+        const bool first = !to_int(typed.emcy_byte1);
+        messages.show(emcy_word_messages::not_integer(first ? typed.emcy_byte1 : typed.emcy_byte2));
+    }
+    if (done == WordEdit::Stored) {
+        fill_fields(page);
+        record("Apply pending edits", std::move(before));
+    }
+    return done;
+}
+
+void EmcyWordEditor::discard_pending(int page) {
+    fill_fields(page);
+}
+
+bool EmcyWordEditor::modified() const {
+    return TableEditor::modified() || pending(0) || pending(1);
+}
+
+void EmcyWordEditor::revert() {
+    for (int page = 0; page < 2; ++page) discard_pending(page);
+    TableEditor::revert();
+}
+
+std::vector<OkQuestion> EmcyWordEditor::ok_questions(const std::filesystem::path& file) const {
+    std::vector<OkQuestion> questions = TableEditor::ok_questions(file);
+    std::string text;
+    for (int page = 0; page < 2; ++page) {
+        if (pending(page)) text += pending_question(page) + "\n";
+    }
+    if (!text.empty()) {
+        questions.push_back({pending_key,
+                             text + "Apply them before saving, or discard them?",
+                             {"Apply", "Discard"}});
+    }
+    return questions;
+}
+
+Outcome EmcyWordEditor::apply_ok_answers(const std::filesystem::path& file,
+                                         const OkAnswers& answers) {
+    Outcome outcome = TableEditor::apply_ok_answers(file, answers);
+    if (!outcome.done) return outcome;
+    const auto answer = answers.find(pending_key);
+    if (answer == answers.end()) return outcome;
+    if (answer->second != 0) {
+        for (int page = 0; page < 2; ++page) discard_pending(page);
+        return outcome;
+    }
+    // Both pages are applied, or neither, and then nothing is saved; the
+    // fields stay as typed.
+    std::any before = state();
+    const std::array<EmcyWordPage, 2> typed = pages;
+    for (int page = 0; page < 2; ++page) {
+        if (!pending(page)) continue;
+        const std::string where = pending_question(page);
+        const WordEdit done = store_pending(page);
+        if (done == WordEdit::Stored) continue;
+        pages = typed;
+        const std::string reason = done == WordEdit::Refused
+                                       ? std::string(emcy_word_messages::index_not_valid) +
+                                             ": the key is empty or another word's"
+                                       : "an EMCY byte number is not a valid integer value";
+        return Outcome::failure(Place{table().document}, where + " " + reason + "; nothing saved");
+    }
+    for (int page = 0; page < 2; ++page) fill_fields(page);
+    record("Apply pending edits", std::move(before));
+    return outcome;
+}
+
+std::optional<RecordPlace> EmcyWordEditor::find(const std::string& text,
+                                                const std::optional<RecordPlace>& after) const {
+    std::vector<RecordPlace> places;
+    for (int page = 0; page < 2; ++page) {
+        const std::size_t count = pages[static_cast<std::size_t>(page)].words.size();
+        for (std::size_t word = 0; word < count; ++word) {
+            places.push_back({page, word, std::nullopt, {}});
+        }
+    }
+    const std::vector<std::size_t> fields = table().find_positions();
+    // The first field Find looks in that holds the text; nothing when none.
+    auto holding = [&](const RecordPlace& place) -> std::optional<std::size_t> {
+        const TableRecord record = word_record(
+            pages[static_cast<std::size_t>(place.page)].words[place.position], place.page);
+        for (std::size_t f : fields) {
+            if (contains_text(record.at(f), text)) return f;
+        }
+        return std::nullopt;
+    };
+    std::optional<RecordPlace> found = find_next(
+        places, after, [&](const RecordPlace& place) { return holding(place).has_value(); });
+    if (found) found->field = table().attributes[*holding(*found)];
+    return found;
 }
 
 void EmcyWordEditor::append(int page, TClWEmcy&& word) {
@@ -145,17 +362,6 @@ void EmcyWordEditor::append(int page, TClWEmcy&& word) {
     p.tree.add_word(static_cast<int>(p.words.size()));
     p.words.push_back(std::move(word));
 }
-
-namespace {
-
-// What the word editor's undo keeps.
-struct WordState {
-    std::array<EmcyWordPage, 2> pages;
-    std::string word_group_caption;
-    std::string bit_group_caption;
-};
-
-}  // namespace
 
 EmcyWordEditor::EmcyWordEditor() {
     mark_saved();
@@ -170,6 +376,7 @@ void EmcyWordEditor::restore(const std::any& state) {
     pages = kept.pages;
     word_group_caption = kept.word_group_caption;
     bit_group_caption = kept.bit_group_caption;
+    for (int page = 0; page < 2; ++page) fill_fields(page);
 }
 
 LoadResult EmcyWordEditor::load(const std::filesystem::path& file) {

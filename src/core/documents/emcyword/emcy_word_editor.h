@@ -39,6 +39,8 @@ struct EmcyWordPage {
     WordTree tree;
     WordFields word_fields;
     BitFields bit_fields;
+
+    bool operator==(const EmcyWordPage&) const = default;
 };
 
 // What Modify did.
@@ -80,12 +82,49 @@ class EmcyWordEditor : public TableEditor {
                     std::optional<std::size_t> modified = std::nullopt) const;
 
     // New: a word with the page's word fields and empty bits, captioned one
-    // past the last word node (W0 on an empty page). Returns its caption
-    // number, or nothing when the key was refused ("Index Not Valid" shown).
+    // past the last word node (W0 on an empty page). Its word node becomes
+    // the selected node, so the fields typed for it are not left pending on
+    // the node selected before. Returns its caption number, or nothing when
+    // the key was refused ("Index Not Valid" shown).
     std::optional<int> new_word(int page, Messages& messages);
     // Modify: the selected word node takes the page's word fields (checked as
     // a modification), or the selected bit node the page's bit fields.
     WordEdit modify(int page, Messages& messages);
+
+    // What a node of the page's tree reads: a word node its caption, then
+    // its key as typed ("W0  0x2201/1 dev 5"), a bit node "Bit 3".
+    std::string node_caption(int page, std::size_t node) const;
+
+    // Pending edits: fields changed without Modify, those a Modify of the
+    // selected node would store. A word node: its word fields differ from
+    // the word's key; a bit node: its bit fields differ from what the bit
+    // shows. With no node selected nothing is pending (the word fields are
+    // then for a New). The labels of the fields that differ.
+    std::vector<std::string> pending_fields(int page) const;
+    bool pending(int page) const { return !pending_fields(page).empty(); }
+    // The node and its pending fields, as the view names them when it asks.
+    std::string pending_question(int page) const;
+    // Apply: stores the pending fields in the selected node as one step. A
+    // word key is checked as Modify checks it; EMCY byte numbers are
+    // converted only when they were changed, and one that does not convert
+    // stores nothing. Refused and NotConverted show their message.
+    WordEdit apply_pending(int page, Messages& messages);
+    // Discard: the fields show the selected node again.
+    void discard_pending(int page);
+
+    // Changes since the last load or save, pending fields included.
+    bool modified() const override;
+    // Also discards the pending fields.
+    void revert() override;
+    // The key of OK's question about pending fields.
+    static constexpr const char* pending_key = "apply_pending";
+    // "apply_pending" when a page holds pending fields: {"Apply", "Discard"}.
+    std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
+    // The next word after `after` whose fields Find looks in (the table's
+    // find_fields: index_addrm, devid) hold the text; the place names the
+    // first such field.
+    std::optional<RecordPlace> find(const std::string& text,
+                                    const std::optional<RecordPlace>& after) const override;
     // Delete: removes the word whose word node is selected; with a bit node
     // or nothing selected, nothing happens. The tree then selects the word
     // node now in that place, else the one before it, and shows it. Returns
@@ -109,10 +148,21 @@ class EmcyWordEditor : public TableEditor {
     CsvText csv_lines() const override;
     // Both pages and the group captions.
     std::any state() const override;
+    // The fields show the selected nodes of the state put back, so an undo
+    // leaves nothing pending.
     void restore(const std::any& state) override;
+    Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers) override;
 
   private:
     void append(int page, TClWEmcy&& word);
+    // Modify without recording a step.
+    WordEdit modify_selected(int page, Messages& messages);
+    // The fields of the page's selected node, the group captions untouched.
+    void fill_fields(int page);
+    // Stores the pending fields without a step or a message.
+    WordEdit store_pending(int page);
+    // Records `label` when the state differs from `before`.
+    void record(const char* label, std::any before);
 };
 
 }  // namespace fenwarp

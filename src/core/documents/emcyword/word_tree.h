@@ -13,6 +13,8 @@ struct WordTreeNode {
     bool word = false;
     int number = 0;  // the caption number of a word node, the bit of a bit node
     std::string caption() const;
+
+    bool operator==(const WordTreeNode&) const = default;
 };
 
 // Every word occupies 17 consecutive nodes in the tree's flat order: its word
@@ -49,6 +51,8 @@ class WordTree {
     void select(std::optional<std::size_t> node);
     // The caption number of the last word node, nothing for an empty tree.
     std::optional<int> last_word_number() const;
+
+    bool operator==(const WordTree&) const = default;
 
   private:
     std::vector<WordTreeNode> nodes_;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include "core/documents/table/grid_table_editor.h"
 
 namespace fenwarp {
@@ -14,6 +18,11 @@ class PdoEditor : public GridTableEditor {
   public:
     PdoEditor();
 
+    // Besides the grid's question: when the save would leave stored entries
+    // of sdopdo.xml naming another PDO than their own (key
+    // "stored_entries": keep them with their PDO, leave them).
+    std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
+
   protected:
     GridCode document_code(std::int32_t en_bypass) const override;
     std::string document_code_text(bool translate, int direction) const override;
@@ -22,6 +31,20 @@ class PdoEditor : public GridTableEditor {
     std::string csv_code_text(bool translate, int direction) const override;
     void order(std::vector<TableRecord>& records, int direction) const override;
     bool reports_missing_document() const override { return true; }
+    // "Keep them with their PDO": the new sdopdo.xml, written once
+    // rpdodef.xml is saved.
+    Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers) override;
+    // Throws Failure, naming sdopdo.xml, when the entries kept with their PDO
+    // cannot be written: rpdodef.xml is saved then, and the next OK asks
+    // again about the entries that still record another PDO.
+    Outcome after_save() override;
+
+  private:
+    struct StoredRewrite {
+        std::filesystem::path file;
+        std::vector<TableRecord> records;
+    };
+    std::optional<StoredRewrite> stored_rewrite_;
 };
 
 }  // namespace fenwarp

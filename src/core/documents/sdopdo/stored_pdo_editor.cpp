@@ -1,5 +1,7 @@
 #include "core/documents/sdopdo/stored_pdo_editor.h"
 
+#include <tuple>
+
 #include "core/documents/sdopdo/stored_pdo_order.h"
 #include "core/documents/table/table_catalogue.h"
 
@@ -16,6 +18,7 @@ const TableDescription& StoredPdoEditor::table() const {
 void StoredPdoEditor::reset_pdo_lists() {
     for (StoredPdoTab& tab : tabs_) {
         tab.pdos.clear();
+        tab.orphans.clear();
         // The list boxes must not offer what the lists no longer hold.
         tab.selected_pdo.reset();
         tab.entry_items.clear();
@@ -36,8 +39,12 @@ std::vector<TableRecord> StoredPdoEditor::document_records() const {
             record[map.field_of("subindex")] = entry.subindex;
             record[map.direction_field] = stored_pdo::nrpdo_text(pdo.position, t);
             record[map.field_of("poscomp")] = entry.poscomp;
+            record[map.field_of("cobid")] = pdo.cobid;
             records.push_back(std::move(record));
         }
+        // Rows whose PDO is gone, kept as they were read: after the tab's
+        // entries, within the tab's group.
+        for (const TableRecord& orphan : tab.orphans) records.push_back(orphan);
     }
     return records;
 }
@@ -53,7 +60,11 @@ void StoredPdoEditor::set_choices(int t, int high, int low) {
 }
 
 void StoredPdoEditor::choose_byte(int t, ByteChoice choice, int item) {
-    (choice == ByteChoice::High ? tabs_[t].high_choice : tabs_[t].low_choice) = item;
+    int& chosen = choice == ByteChoice::High ? tabs_[t].high_choice : tabs_[t].low_choice;
+    if (chosen == item) return;
+    std::any before = state();
+    chosen = item;
+    changed(choice == ByteChoice::High ? "High SDO Byte" : "Low SDO Byte", std::move(before));
 }
 
 void StoredPdoEditor::pdo_click(int t, std::optional<std::size_t> pdo) {
@@ -77,7 +88,7 @@ void StoredPdoEditor::entry_click(int t, std::optional<std::size_t> entry) {
 
 TClSdo StoredPdoEditor::typed_entry(int t) const {
     const StoredPdoTab& tab = tabs_[t];
-    return {tab.index_edit, tab.subindex_edit, tab.poscomp()};
+    return {tab.index_edit, tab.subindex_edit, tab.poscomp(), ""};
 }
 
 bool StoredPdoEditor::refused(int t, std::optional<EntryPlace> excluded, Messages& messages) const {
@@ -99,9 +110,11 @@ EntryOutcome StoredPdoEditor::new_sdo(int t, Messages& messages) {
     StoredPdoTab& tab = tabs_[t];
     if (!tab.selected_pdo) return EntryOutcome::NothingSelected;
     if (refused(t, std::nullopt, messages)) return EntryOutcome::Refused;
+    std::any before = state();
     tab.entry_items.push_back("Sdo" + std::to_string(tab.entry_items.size()));
     tab.selected_entry = tab.entry_items.size() - 1;
     tab.pdos[*tab.selected_pdo].stored.push_back(typed_entry(t));
+    changed("New SDO", std::move(before));
     return EntryOutcome::Done;
 }
 
@@ -110,19 +123,28 @@ EntryOutcome StoredPdoEditor::modify_sdo(int t, Messages& messages) {
     if (!tab.selected_entry) return EntryOutcome::NothingSelected;
     const EntryPlace place{*tab.selected_pdo, *tab.selected_entry};
     if (refused(t, place, messages)) return EntryOutcome::Refused;
-    tab.pdos[place.pdo].stored[place.entry] = typed_entry(t);
+    TClSdo& entry = tab.pdos[place.pdo].stored[place.entry];
+    TClSdo typed = typed_entry(t);
+    // The PDO it is recorded for stays: only OK decides where it belongs.
+    typed.recorded = entry.recorded;
+    if (typed == entry) return EntryOutcome::Done;
+    std::any before = state();
+    entry = std::move(typed);
+    changed("Modify SDO", std::move(before));
     return EntryOutcome::Done;
 }
 
 EntryOutcome StoredPdoEditor::delete_sdo(int t) {
     StoredPdoTab& tab = tabs_[t];
     if (!tab.selected_entry) return EntryOutcome::NothingSelected;
+    std::any before = state();
     const auto at = static_cast<std::ptrdiff_t>(*tab.selected_entry);
     std::vector<TClSdo>& stored = tab.pdos[*tab.selected_pdo].stored;
     stored.erase(stored.begin() + at);
     // The other items keep their labels until the PDO is clicked again.
     tab.entry_items.erase(tab.entry_items.begin() + at);
     tab.selected_entry.reset();
+    changed("Delete SDO", std::move(before));
     return EntryOutcome::Done;
 }
 
@@ -132,14 +154,20 @@ void StoredPdoEditor::copy_sdo(int t) {
 
 void StoredPdoEditor::paste_sdo(int t) {
     StoredPdoTab& tab = tabs_[t];
+    std::any before = state();
+    const auto shown = [&] {
+        return std::tuple(tab.index_edit, tab.subindex_edit, tab.high_choice, tab.low_choice);
+    };
+    const auto was = shown();
     if (!tab.copy_buffer) {
         tab.index_edit.clear();
         tab.subindex_edit.clear();
-        return;
+    } else {
+        tab.index_edit = tab.copy_buffer->index;
+        tab.subindex_edit = tab.copy_buffer->subindex;
+        tab.show_poscomp(tab.copy_buffer->poscomp);
     }
-    tab.index_edit = tab.copy_buffer->index;
-    tab.subindex_edit = tab.copy_buffer->subindex;
-    tab.show_poscomp(tab.copy_buffer->poscomp);
+    if (shown() != was) changed("Paste SDO", std::move(before));
 }
 
 }  // namespace fenwarp

@@ -57,6 +57,7 @@ class StoredPdoEditor : public TableEditor {
     static constexpr const char* sdopdo_read_error = "Error in reading file SDOPDO XML";
     static constexpr const char* in_sdo_table = "Index or Subindex Not Valid,Sdo Already Exists";
     static constexpr const char* already_stored = "Index or Subindex Not Valid";
+    static constexpr const char* stored_moved_headline = "Stored SDO under another PDO";
     static constexpr const char* too_many_pdos =
         "Too many PDOs in file PDO XML: stored SDO can name the first 127 of a direction only";
 
@@ -103,6 +104,33 @@ class StoredPdoEditor : public TableEditor {
     void copy_sdo(int t);
     void paste_sdo(int t);
 
+    // What the entry list box shows for item `item` of a tab: its label, the
+    // object and the PDO bytes, "Sdo0  0x2000/1  B2 B5", and the PDO it is
+    // recorded for when that is another one than the PDO it is listed under.
+    std::string entry_text(int t, std::size_t item) const;
+    // Whether the selected entry of the tab is listed under another PDO than
+    // the one recorded for it.
+    bool entry_moved(int t, std::size_t item) const;
+    // Whether the edits or byte choices of the tab differ from the selected
+    // entry: changed without Modify.
+    bool pending(int t) const;
+    // Puts the selected entry back in the edits and choices.
+    void discard_pending(int t);
+    // Changes since the last load or save, edits not applied included:
+    // Cancel asks before it drops them.
+    bool modified() const override { return TableEditor::modified() || pending(0) || pending(1); }
+
+    // Entries whose index, subindex or PDO COB-ID holds the text.
+    std::optional<RecordPlace> find(const std::string& text,
+                                    const std::optional<RecordPlace>& after) const override;
+
+    // OK asks, in this order: whether to apply edits made without Modify
+    // ("apply_pending": apply, discard), whether to move entries recorded
+    // for another PDO back to it ("stored_moved": keep with their PDO, keep
+    // where they are), whether to drop rows whose PDO is gone
+    // ("drop_orphans": drop, keep in sdopdo.xml).
+    std::vector<OkQuestion> ok_questions(const std::filesystem::path& file) const override;
+
   protected:
     // Every entry in list order, without heading line.
     CsvText csv_lines() const override;
@@ -112,12 +140,16 @@ class StoredPdoEditor : public TableEditor {
         tabs_ = std::any_cast<const std::array<StoredPdoTab, stored_pdo::tab_count>&>(state);
     }
 
+    Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers) override;
+
   private:
     void read_references(const std::filesystem::path& file, StoredPdoLoad& result);
     void read_pdos(const std::filesystem::path& file, StoredPdoLoad& result);
     void read_entries(const std::filesystem::path& file, StoredPdoLoad& result);
     bool refused(int t, std::optional<EntryPlace> excluded, Messages& messages) const;
     TClSdo typed_entry(int t) const;
+    // Moves every entry recorded for another PDO of its tab to that PDO.
+    void keep_with_their_pdo();
 
     std::array<StoredPdoTab, stored_pdo::tab_count> tabs_;
 };

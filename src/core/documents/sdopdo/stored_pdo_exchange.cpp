@@ -78,7 +78,7 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
         }
         staged[t][position - 1].push_back({sheet.field_text(map.field_of("index")),
                                            sheet.field_text(map.field_of("subindex")),
-                                           sheet.field_text(map.field_of("poscomp"))});
+                                           sheet.field_text(map.field_of("poscomp")), ""});
         return std::nullopt;
     };
     ImportResult result = import_table(access, workbook, map, read);
@@ -88,6 +88,8 @@ ImportResult StoredPdoEditor::import_workbook(const std::filesystem::path& workb
         for (std::size_t p = 0; p < staged[t].size(); ++p) {
             tabs_[t].pdos[p].stored = std::move(staged[t][p]);
         }
+        // The import replaces the whole map, rows naming no PDO included.
+        tabs_[t].orphans.clear();
     }
     changed("Import", std::move(before));
     return result;

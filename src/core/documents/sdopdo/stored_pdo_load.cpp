@@ -24,6 +24,8 @@ std::int32_t code_of(const TableDescription& table, const TableRecord& record, s
 std::string record_fields(const TableDescription& table, const TableRecord& record) {
     std::string text;
     for (std::size_t f = 0; f < table.field_count() && f < record.size(); ++f) {
+        // An optional attribute the record does not hold says nothing.
+        if (record[f].empty() && table.is_optional(table.attributes[f])) continue;
         if (!text.empty()) text += ", ";
         text += table.attributes[f] + " " + record[f];
     }
@@ -78,7 +80,7 @@ void StoredPdoEditor::read_references(const std::filesystem::path& file, StoredP
     const std::size_t subindex = sdo.field_of("SubindexA");
     auto take = [&](std::size_t number, TableRecord&& record) {
         const int side = sdo::direction_of(code_of(sdo, record, number));
-        tabs_[side].references.push_back({record[index], record[subindex], ""});
+        tabs_[side].references.push_back({record[index], record[subindex], "", ""});
     };
     result.references = read_records(sdo, file, take, sdo_not_found, sdo_read_error);
 }
@@ -128,14 +130,30 @@ void StoredPdoEditor::read_entries(const std::filesystem::path& file, StoredPdoL
                  "its PDO is missing from " + std::string(pdo_table().document) + " (PDO " +
                      std::to_string(position) + " of tab " + stored_pdo::tab_names[t] +
                      ", which has " + std::to_string(tab.pdos.size()) + ")"});
+            // Kept aside: OK asks before it drops them.
+            tab.orphans.push_back(std::move(record));
             return;
         }
-        tab.pdos[position - 1].stored.push_back({record[map.field_of("index")],
-                                                 record[map.field_of("subindex")],
-                                                 record[map.field_of("poscomp")]});
+        tab.pdos[position - 1].stored.push_back(
+            {record[map.field_of("index")], record[map.field_of("subindex")],
+             record[map.field_of("poscomp")], record[map.field_of("cobid")]});
         ++entries.records;
     };
     entries.outcome = read_records(map, file, take, sdopdo_not_found, sdopdo_read_error);
+    for (int t = 0; t < stored_pdo::tab_count; ++t) {
+        for (const TClPdo& pdo : tabs_[t].pdos) {
+            for (const TClSdo& entry : pdo.stored) {
+                if (!fenwarp::entry_moved(entry, pdo)) continue;
+                entries.outcome.warnings.push_back(
+                    {Place{.document = map.document, .field = "cobid"},
+                     "tab " + std::string(stored_pdo::tab_names[t]) + ", " + entry.index + "/" +
+                         entry.subindex + " is recorded for PDO " + entry.recorded +
+                         ", but its position lists it under PDO " + pdo.cobid +
+                         ", which the device fills it from",
+                     stored_moved_headline});
+            }
+        }
+    }
 }
 
 }  // namespace fenwarp

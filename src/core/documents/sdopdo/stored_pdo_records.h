@@ -48,11 +48,14 @@ inline int low_item(std::int32_t poscomp) {
 namespace fenwarp {
 
 // A stored SDO entry, or a reference to an SDO object of sdo.xml (whose
-// poscomp stays empty). Texts as typed, read or imported.
+// poscomp stays empty). Texts as typed, read or imported. `recorded` is the
+// COB-ID sdopdo.xml records for the entry's PDO (empty: none recorded, or
+// an entry made here); a save records the COB-ID of the PDO it is under.
 struct TClSdo {
     std::string index;
     std::string subindex;
     std::string poscomp;
+    std::string recorded;
 
     bool operator==(const TClSdo&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "core/documents/sdopdo/stored_pdo_tab.h"
 
+#include "core/documents/sdopdo/stored_links.h"
 #include "core/error.h"
 #include "core/int_text.h"
 
@@ -31,6 +32,20 @@ void StoredPdoTab::clear_entry_view() {
     subindex_edit.clear();
     high_choice = 0;
     low_choice = 0;
+}
+
+bool entry_moved(const TClSdo& entry, const TClPdo& pdo) {
+    return entry.recorded.find_first_not_of(" \t\r\n") != std::string::npos &&
+           !same_cobid(entry.recorded, pdo.cobid);
+}
+
+std::string poscomp_bytes(const std::string& poscomp) {
+    const std::optional<std::int32_t> value = to_int(poscomp);
+    if (!value) return "poscomp " + poscomp;
+    auto item = [](int nibble) {
+        return nibble == 0 ? std::string("none") : "B" + std::to_string(nibble);
+    };
+    return item(stored_pdo::high_item(*value)) + " " + item(stored_pdo::low_item(*value));
 }
 
 }  // namespace fenwarp

@@ -15,6 +15,9 @@ struct StoredPdoTab {
     std::vector<TClPdo> pdos;
     std::vector<TClSdo> references;
     std::optional<TClSdo> copy_buffer;  // empty until the first Copy
+    // Rows of sdopdo.xml for this tab whose position names no PDO of it (the
+    // PDO was removed), as read: OK asks before it drops them.
+    std::vector<std::vector<std::string>> orphans;
 
     // The PDO list box lists the cobid of every PDO; its selection:
     std::optional<std::size_t> selected_pdo;
@@ -39,5 +42,13 @@ struct StoredPdoTab {
     // Empties the entry list box and the edits, and sets the choices to "none".
     void clear_entry_view();
 };
+
+// Whether the entry records another PDO than the one it is listed under: a
+// change of rpdodef.xml moved it, and the device fills it from `pdo`.
+bool entry_moved(const TClSdo& entry, const TClPdo& pdo);
+
+// "B2 B5": the PDO bytes a poscomp names, "none" for 0; the text as it
+// stands when it does not convert.
+std::string poscomp_bytes(const std::string& poscomp);
 
 }  // namespace fenwarp

@@ -54,7 +54,10 @@ class GridTableEditor : public TableEditor, public GridPages {
     // Both grids and what the last load left out.
     std::any state() const override;
     void restore(const std::any& state) override;
-    void after_save() override { left_out_ = 0; }
+    Outcome after_save() override {
+        left_out_ = 0;
+        return Outcome::success();
+    }
     virtual GridCode document_code(std::int32_t code) const = 0;
     virtual std::string document_code_text(bool flag, int direction) const = 0;
     virtual GridCode sheet_code(std::int32_t code) const = 0;

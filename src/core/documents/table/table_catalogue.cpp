@@ -50,6 +50,45 @@ std::string stored_label(const TableDescription& table, const std::vector<std::s
     return "PDO " + std::to_string(table.item_of(fields)) + ", Sdo" + std::to_string(position);
 }
 
+// The word's head, then for each bit its two mask bytes and the EMCY byte
+// numbers they apply to.
+std::vector<std::string> emcy_word_hints() {
+    std::vector<std::string> hints = {
+        "index_addrm: SDO index at which the word is read on the other port (0x0000..0xFFFF)",
+        "subindex: SDO subindex of the word (0..255)",
+        "extdata: the page, 0 Can0 (EMCYs from CAN 0), 1 Can1",
+        "devid: node ID of the device whose EMCYs feed the word (1..127)"};
+    for (int bit = 0; bit < 16; ++bit) {
+        const std::string name = "bit" + std::to_string(bit);
+        hints.push_back(name + "_b0: bit " + std::to_string(bit) +
+                        ", mask byte paired with Emcy byte 1 (0..255)");
+        hints.push_back(name + "_b1: bit " + std::to_string(bit) +
+                        ", mask byte paired with Emcy Byte 2 (0..255)");
+        hints.push_back(name + "_poscomp: bit " + std::to_string(bit) +
+                        ", the two EMCY byte numbers, Emcy byte 1 x 16 + Emcy Byte 2 (0..255)");
+    }
+    return hints;
+}
+
+// The comparison values and enable masks of the EMCY's five fields, then the
+// packed flags.
+std::vector<std::string> emcy_hints() {
+    return {"id_dev: node ID of the device that produces the EMCY (1..127)",
+            "mask_eq_ec: value the error code is compared with (0..65535)",
+            "mask_eq_er: value the error register is compared with (0..255)",
+            "mask_eq_m1: value Manu1 is compared with (0..65535)",
+            "mask_eq_m2: value Manu2 is compared with (0..65535)",
+            "mask_eq_m3: value Manu3 is compared with (0..255)",
+            "enmask_eq_ec: bits of the error code that are compared (0..65535)",
+            "enmask_eq_er: bits of the error register that are compared (0..255)",
+            "enmask_eq_m1: bits of Manu1 that are compared (0..65535)",
+            "enmask_eq_m2: bits of Manu2 that are compared (0..65535)",
+            "enmask_eq_m3: bits of Manu3 that are compared (0..255)",
+            "bypass_set: bit 0 translation enabled; bits 1 to 4 the alias position, where the "
+            "forwarded EMCY carries the producer's node ID (0 none, 1..8 the byte); bit 5 the "
+            "direction (32: from CAN 1)"};
+}
+
 // index_addrm takes two bytes, every other of the 52 attributes one.
 std::vector<std::size_t> emcy_word_widths() {
     std::vector<std::size_t> widths(emcy_word_attributes().size(), 1);
@@ -88,7 +127,17 @@ const TableDescription& sdo_table() {
                     .skip_when_first_empty = true,
                     .missing_message = "File SDO xml not found",
                     .name = "SDO"},
-        .make_editor = make<SdoEditor>};
+        .make_editor = make<SdoEditor>,
+        .hints = {"RW: the RW flag, 1 or 0 (conf bit 4); a row whose RW cell is empty is not "
+                  "saved",
+                  "Index: virtual index the requesting port addresses (0x0000..0xFFFF)",
+                  "SubIndex: virtual subindex (0..255)",
+                  "devID: node ID of the device on the other port (1..127)",
+                  "Index: index of the real object on the other port (0x0000..0xFFFF)",
+                  "SubIndex: subindex of the real object (0..255)",
+                  "nbyte: byte count of the object (1..4)",
+                  "mnemonico: free text naming the object; not sent to the device"},
+        .find_fields = {"IndexA", "devIDB", "IndexB", "mnemonico"}};
     return table;
 }
 
@@ -123,36 +172,59 @@ const TableDescription& pdo_table() {
                     .skip_when_first_empty = false,
                     .missing_message = "File reader PDO xml not found",
                     .name = "PDO"},
-        .make_editor = make<PdoEditor>};
+        .make_editor = make<PdoEditor>,
+        .hints =
+            {"cobid: COB-ID of the PDO (0x001..0x7FF); a row whose cobid is empty is not saved",
+             "id_dev_orig: node ID of the device that sends the PDO (1..127)",
+             "en_translate: 1 the PDO is translated, 0 passed on as it is (en_bypass bit 0)",
+             "posid: posind, a number the gateway takes as one byte (0..255)",
+             "n_tPDO: n_tpdo, the transmit PDO number, one byte (0..255)"},
+        .find_fields = {"cobid", "id_dev_orig"}};
     return table;
 }
 
 // nrpdo: bit 7 the tab (clear: "Can0"), bits 0 to 6 the PDO's position.
+// cobid records the PDO an entry belongs to: the compile does not pack it,
+// and older documents lack it.
 const TableDescription& stored_pdo_table() {
-    static const TableDescription table{.base_name = "sdopdo",
-                                        .document = "sdopdo.xml",
-                                        .attributes = {"index", "subindex", "nrpdo", "poscomp"},
-                                        .headings = {"index", "subindex", "nrpdo", "poscomp"},
-                                        .direction_field = 2,
-                                        .optional = {},
-                                        .pages = {0x80, false},
-                                        .page_captions = {"Can0", "Can1"},
-                                        .page_views = {"LPdoCanA", "LPdoCanB"},
-                                        .nesting = Nesting{2, 0x7F},  // nrpdo
-                                        .record_label = stored_label,
-                                        .dialog = "TFInfopdo",
-                                        .dialog_caption = "Define Store PDO",
-                                        .packing = {.widths = {2, 1, 1, 1},
-                                                    .bank = 1,
-                                                    .place = 1,
-                                                    .slot = 4,
-                                                    .first_group_page = 0,
-                                                    .key_field = std::nullopt,
-                                                    .skip_when_first_empty = false,
-                                                    .missing_message = "File SDO PDO xml not found",
-                                                    .missing_entry_zero = true,
-                                                    .name = "stored PDO"},
-                                        .make_editor = make<StoredPdoEditor>};
+    static const std::vector<std::string> names = {"index", "subindex", "nrpdo", "poscomp",
+                                                   "cobid"};
+    static const TableDescription table{
+        .base_name = "sdopdo",
+        .document = "sdopdo.xml",
+        .attributes = names,
+        .headings = names,
+        .direction_field = 2,
+        .optional = {"cobid"},
+        .pages = {0x80, false},
+        .page_captions = {"Can0", "Can1"},
+        .page_views = {"LPdoCanA", "LPdoCanB"},
+        .nesting = Nesting{2, 0x7F},  // nrpdo
+        .record_label = stored_label,
+        .dialog = "TFInfopdo",
+        .dialog_caption = "Define Store PDO",
+        .packing = {.widths = {2, 1, 1, 1},
+                    .bank = 1,
+                    .place = 1,
+                    .slot = 4,
+                    .first_group_page = 0,
+                    .key_field = std::nullopt,
+                    .skip_when_first_empty = false,
+                    .missing_message = "File SDO PDO xml not found",
+                    .missing_entry_zero = true,
+                    .name = "stored PDO"},
+        .make_editor = make<StoredPdoEditor>,
+        .hints = {"index: SDO index stored from the PDO "
+                  "(0x0000..0xFFFF)",
+                  "subindex: SDO subindex (0..255)",
+                  "nrpdo: position of the PDO among its direction's "
+                  "rows of rpdodef.xml (1..127), + 128 on tab Can1",
+                  "poscomp: PDO bytes into the object, high byte choice "
+                  "x 16 + low byte choice, each 0 (none) or 1..8 "
+                  "(B1..B8)",
+                  "cobid: COB-ID of the PDO the entry belongs to, written "
+                  "on save; not packed"},
+        .find_fields = {"index"}};
     return table;
 }
 
@@ -183,7 +255,9 @@ const TableDescription& emcy_table() {
                                                     .skip_when_first_empty = false,
                                                     .missing_message = "File EMCY xml not found",
                                                     .name = "EMCY"},
-                                        .make_editor = make<EmcyEditor>};
+                                        .make_editor = make<EmcyEditor>,
+                                        .hints = emcy_hints(),
+                                        .find_fields = {"id_dev"}};
     return table;
 }
 
@@ -214,7 +288,9 @@ const TableDescription& emcy_word_table() {
                     .skip_when_first_empty = false,
                     .missing_message = "File EMCY Word xml not found",
                     .name = "EMCY word"},
-        .make_editor = make<EmcyWordEditor>};
+        .make_editor = make<EmcyWordEditor>,
+        .hints = emcy_word_hints(),
+        .find_fields = {"index_addrm", "devid"}};
     return table;
 }
 

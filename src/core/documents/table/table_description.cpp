@@ -20,6 +20,23 @@ bool TableDescription::is_optional(std::string_view attribute) const {
     return std::find(optional.begin(), optional.end(), attribute) != optional.end();
 }
 
+const std::string& TableDescription::hint(std::string_view attribute) const {
+    static const std::string none;
+    auto found = std::find(attributes.begin(), attributes.end(), attribute);
+    const auto position = static_cast<std::size_t>(found - attributes.begin());
+    return position < hints.size() ? hints[position] : none;
+}
+
+std::vector<std::size_t> TableDescription::find_positions() const {
+    std::vector<std::size_t> positions;
+    for (std::size_t f = 0; f < attributes.size(); ++f) {
+        if (std::find(find_fields.begin(), find_fields.end(), attributes[f]) != find_fields.end()) {
+            positions.push_back(f);
+        }
+    }
+    return positions;
+}
+
 int TableDescription::page_of(const std::vector<std::string>& fields) const {
     const std::string& text = fields.at(direction_field);
     const std::optional<std::int32_t> number = bank_number(text);

@@ -97,6 +97,12 @@ struct TableDescription {
     BankPacking packing = {};
     // A new editor of the table, in the state its dialog starts in.
     std::unique_ptr<TableEditor> (*make_editor)() = nullptr;
+    // For each field, in attribute order: what it holds and its range, as a
+    // column heading's or a field's tooltip tells the user.
+    std::vector<std::string> hints = {};
+    // The fields Find looks in: the table's index, COB-ID, node ID and
+    // mnemonic fields.
+    std::vector<std::string> find_fields = {};
 
     std::size_t field_count() const { return attributes.size(); }
     const std::vector<std::string>& sheet_heading_row() const {
@@ -105,6 +111,10 @@ struct TableDescription {
     // The position of an attribute; throws Error for a name the table lacks.
     std::size_t field_of(std::string_view attribute) const;
     bool is_optional(std::string_view attribute) const;
+    // What the field holds and its range; empty for a name the table lacks.
+    const std::string& hint(std::string_view attribute) const;
+    // The positions of the fields Find looks in, in attribute order.
+    std::vector<std::size_t> find_positions() const;
     // The record's page, from its direction field's text (an unconvertible
     // text counts as 0xFFFF, as the compile packs it).
     int page_of(const std::vector<std::string>& fields) const;

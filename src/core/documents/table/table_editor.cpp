@@ -66,7 +66,7 @@ Outcome TableEditor::save_on_ok(const std::filesystem::path& file, const OkAnswe
     if (!applied.done) return applied;
     Outcome saved = save_document(file);
     if (saved.done) {
-        after_save();
+        saved.take(after_save());
         mark_saved();
     }
     return saved;

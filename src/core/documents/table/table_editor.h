@@ -141,8 +141,9 @@ class TableEditor {
     // Applies the answers to ok_questions() before the save; not done, and
     // the save not made, when they cannot be applied.
     virtual Outcome apply_ok_answers(const std::filesystem::path& file, const OkAnswers& answers);
-    // What a done save leaves behind, besides the document.
-    virtual void after_save() {}
+    // What a done save leaves behind, besides the document. Its errors are
+    // said with the save's outcome, which stays done: the document is saved.
+    virtual Outcome after_save() { return Outcome::success(); }
 
   private:
     EditHistory history_;

@@ -227,6 +227,8 @@ void TFemcyTest::loadShowsEachFirstEntryAndKeepsTheActivePage() {
         QVERIFY(child<QRadioButton>(d, "r1b")->isChecked());
         child<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
         QTest::keyClicks(child<QLineEdit>(d, "Eid_devA"), "9");
+        std::vector<SeenBox> seen;  // Cancel with changes asks first
+        answerNextBox(seen, "Discard changes");
         child<QPushButton>(d, "BitBtn2")->click();
     });
     open(f, [](QDialog* d) {

@@ -8,7 +8,7 @@
 namespace fenwarp::cli {
 
 // The new-project dialog's OK without the dialog: the same checks and
-// problems, and documents seeded from editors that hold their start values.
+// problems, and a project seeded from a clean slate.
 int run_new(const Args& args, StderrMessages& messages) {
     if (args.size() != 1) {
         std::cerr << "Usage: fenwarp-cli new NAME\n";
@@ -18,7 +18,7 @@ int run_new(const Args& args, StderrMessages& messages) {
     session.new_project.destination = session.context().projects_dir;
     const Outcome outcome = session.new_project.ok(
         args[0], session.workspace,
-        [&session](const ProjectContext& context) { return seed_project(session, context); });
+        [](const ProjectContext& context) { return seed_project(context); });
     present(outcome, messages);
     if (!outcome.done) return 1;
     std::cout << "Project created: " << session.context().project_dir.string() << "\n";

@@ -23,9 +23,9 @@ class NewProjectTest : public testing::Test {
     }
 
     Outcome ok(const std::string& name) {
-        return session.new_project.ok(
-            name, session.workspace,
-            [this](const ProjectContext& context) { return seed_project(session, context); });
+        return session.new_project.ok(name, session.workspace, [](const ProjectContext& context) {
+            return seed_project(context);
+        });
     }
 
     test::TempDir dir;
@@ -36,14 +36,15 @@ using test::headlines;
 using Texts = std::vector<std::string>;
 
 TEST_F(NewProjectTest, CreatesTheFoldersMakesTheProjectCurrentAndSeedsIt) {
-    session.pargen.dev_id_a = "7";  // edited, and cancelled, for another project
+    session.pargen.set_field(PargenEditor::DevIdA, "7");  // edited, and cancelled, elsewhere
     ASSERT_TRUE(ok("Plant1").clean());
     const fs::path project = dir / "PROJECTS" / "Plant1";
     EXPECT_TRUE(fs::is_directory(project / "bin"));
     EXPECT_EQ(session.context().project_dir, project);
     EXPECT_EQ(session.context().documents.sdo, project / "sdo.xml");
     EXPECT_EQ(session.workspace.caption(), "Velmora Fenwarp KR40583 Tandrel :Plant1");
-    EXPECT_NE(test::read_file(project / "pargen.xml").find("<idA>7</idA>"), std::string::npos);
+    // A clean slate: nothing of what a dialog held reaches the new project.
+    EXPECT_NE(test::read_file(project / "pargen.xml").find("<idA>1</idA>"), std::string::npos);
     EXPECT_EQ(test::read_file(project / "sdo.xml"), "<sdo/>\r\n");
 
     // Remembered at close, restored at the next start.
@@ -118,7 +119,7 @@ TEST_F(NewProjectTest, AFailingSaveCreatesNothingAndKeepsTheContext) {
         EXPECT_NE(context.project_dir, dir / "PROJECTS" / "P" / "Q");
         EXPECT_TRUE(fs::is_directory(context.project_dir / "bin"));
         fs::create_directory(context.documents.sdo);
-        const Outcome seeded = seed_project(session, context);
+        const Outcome seeded = seed_project(context);
         emcydef_written = fs::exists(context.documents.emcydef);
         return seeded;
     };
@@ -146,6 +147,35 @@ TEST_F(NewProjectTest, AHalfBuiltProjectLeftByAKilledCreationIsRemovedByTheNext)
     EXPECT_FALSE(fs::exists(projects / ".Plant1.1234-1.new"));
     EXPECT_TRUE(fs::exists(projects / ".Plant2.1234-1.new" / "pargen.xml"));
     EXPECT_TRUE(fs::exists(projects / "Plant1" / "sdopdo.xml"));
+}
+
+// Copying takes each document as the other project saved it, byte for byte,
+// never what an editor holds; a document the other project lacks starts
+// clean, and a copy that cannot be read ends the seeding with nothing made.
+TEST_F(NewProjectTest, CopyingTakesTheSavedDocumentsOfTheOtherProject) {
+    const fs::path old = dir / "PROJECTS" / "Old";
+    fs::create_directories(old);
+    const std::string pargen = "<ParametriGenerali><idA>9</idA></ParametriGenerali>";
+    const std::string sdo = "<sdo><row  index=\"12288\"/></sdo>";  // spacing kept as saved
+    test::write_file(old / "pargen.xml", pargen);
+    test::write_file(old / "sdo.xml", sdo);
+    session.pargen.set_field(PargenEditor::DevIdA, "7");  // typed in the dialog, never saved
+    const auto copy = [&](const std::string& name) {
+        return session.new_project.ok(name, session.workspace, [&](const ProjectContext& context) {
+            return seed_project(context, old);
+        });
+    };
+    ASSERT_TRUE(copy("Copy").clean());
+    const fs::path project = dir / "PROJECTS" / "Copy";
+    EXPECT_EQ(test::read_file(project / "pargen.xml"), pargen);
+    EXPECT_EQ(test::read_file(project / "sdo.xml"), sdo);
+    EXPECT_EQ(test::read_file(project / "emcydef.xml"), "<emcydef/>\r\n");
+    EXPECT_TRUE(fs::exists(project / "sdopdo.xml"));
+
+    fs::remove(old / "sdo.xml");
+    fs::create_directory(old / "sdo.xml");  // there, but no file: seeded clean
+    ASSERT_TRUE(copy("Copy2").clean());
+    EXPECT_EQ(test::read_file(dir / "PROJECTS" / "Copy2" / "sdo.xml"), "<sdo/>\r\n");
 }
 
 // The system's reason is said when it refuses the folder.

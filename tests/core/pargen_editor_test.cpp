@@ -11,7 +11,7 @@ namespace {
 using Fields = std::vector<std::string>;
 
 Fields fields(const PargenEditor& e) {
-    return {e.dev_id_a, e.baud_a, e.dev_id_b, e.baud_b, e.sdo_timeout};
+    return {e.fields().begin(), e.fields().end()};
 }
 
 class PargenEditorTest : public ::testing::Test {
@@ -41,13 +41,13 @@ TEST_F(PargenEditorTest, LoadReadsChildrenByPositionWhateverTheirNames) {
 }
 
 TEST_F(PargenEditorTest, MissingFileSaysSoAndKeepsTheFields) {
-    editor.baud_a = "125";
+    editor.set_field(PargenEditor::BaudA, "125");
     const Outcome loaded = editor.load(file);
     EXPECT_FALSE(loaded.done);
     ASSERT_EQ(loaded.errors.size(), 1u);
     EXPECT_EQ(loaded.errors[0].headline, "File XML not found");
     EXPECT_EQ(loaded.errors[0].place, Place{"pargen.xml"});
-    EXPECT_EQ(editor.baud_a, "125");
+    EXPECT_EQ(editor.field(PargenEditor::BaudA), "125");
 }
 
 // The error names the element expected where the document ends.
@@ -81,33 +81,33 @@ TEST_F(PargenEditorTest, AMalformedDocumentChangesNothingOnDiskOrInTheFields) {
 // reads back: the save refuses it, naming the field, and keeps the old file.
 TEST_F(PargenEditorTest, ACharacterXmlDoesNotAllowIsRefusedNamingTheField) {
     struct Case {
-        std::string PargenEditor::*field;
+        std::size_t field;
         std::string text;
         const char* named;  // empty: the text is saved
     };
     const Case cases[] = {
-        {&PargenEditor::dev_id_a, "1\x01", "field idA (CAN 0 DevID) holds the character U+0001"},
-        {&PargenEditor::baud_a, "125\x1F",
+        {PargenEditor::DevIdA, "1\x01", "field idA (CAN 0 DevID) holds the character U+0001"},
+        {PargenEditor::BaudA, "125\x1F",
          "field BoudA (CAN 0 Baud rate) holds the character U+001F"},
-        {&PargenEditor::dev_id_b, "\x0B", "field idB (CAN 1 DevID) holds the character U+000B"},
-        {&PargenEditor::baud_b, "250\xEF\xBF\xBF",
+        {PargenEditor::DevIdB, "\x0B", "field idB (CAN 1 DevID) holds the character U+000B"},
+        {PargenEditor::BaudB, "250\xEF\xBF\xBF",
          "field BoudB (CAN 1 Baud rate) holds the character U+FFFF"},
-        {&PargenEditor::sdo_timeout, std::string("10\0", 3),
+        {PargenEditor::SdoTimeout, std::string("10\0", 3),
          "field timeoutsdo (SDO Timeout (1/10 ms)) holds the character U+0000"},
         // Tab, line feed and DEL are XML characters.
-        {&PargenEditor::sdo_timeout, "1\t0\n0\x7F", ""},
-        {&PargenEditor::dev_id_a, "\xC3\xA9", ""},
+        {PargenEditor::SdoTimeout, "1\t0\n0\x7F", ""},
+        {PargenEditor::DevIdA, "\xC3\xA9", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         test::write_file(file, "old");
         PargenEditor edited;
-        edited.*c.field = c.text;
+        edited.set_field(c.field, c.text);
         if (*c.named == '\0') {
             ASSERT_TRUE(edited.save_document(file).clean());
             PargenEditor again;
             EXPECT_TRUE(again.load(file).clean());
-            EXPECT_EQ(again.*c.field, c.text);
+            EXPECT_EQ(again.field(c.field), c.text);
             continue;
         }
         const Outcome saved = edited.save_document(file);
@@ -131,6 +131,53 @@ TEST_F(PargenEditorTest, SaveIntoAMissingFolderIsNotDoneAndWritesNothing) {
     ASSERT_EQ(saved.errors.size(), 1u);
     EXPECT_EQ(saved.errors[0].place, Place{"pargen.xml"});
     EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+}
+
+// Each changed field is one step named after it; a field set to the text it
+// holds is none. Cancel goes back to the last load or save, whatever was
+// undone or redone meanwhile, and nothing of it can be redone afterwards.
+TEST_F(PargenEditorTest, FieldChangesAreUndoneRedoneAndRevertedToTheLastLoadOrSave) {
+    test::write_file(file, "<p><a>7</a><b>125</b><c>9</c><d>500</d><e>20</e></p>");
+    ASSERT_TRUE(editor.load(file).clean());
+    EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.can_undo());
+    EXPECT_FALSE(editor.set_field(PargenEditor::DevIdA, "7"));
+    EXPECT_FALSE(editor.can_undo());
+
+    EXPECT_TRUE(editor.set_field(PargenEditor::DevIdA, "8"));
+    EXPECT_TRUE(editor.set_field(PargenEditor::SdoTimeout, "30"));
+    EXPECT_TRUE(editor.modified());
+    EXPECT_EQ(editor.undo_label(), "SDO Timeout (1/10 ms)");
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(fields(editor), (Fields{"8", "125", "9", "500", "20"}));
+    EXPECT_EQ(editor.redo_label(), "SDO Timeout (1/10 ms)");
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.modified());  // back where the load left it
+    EXPECT_FALSE(editor.undo());
+    ASSERT_TRUE(editor.redo());
+    EXPECT_EQ(fields(editor), (Fields{"8", "125", "9", "500", "20"}));
+    EXPECT_TRUE(editor.modified());
+
+    editor.revert();
+    EXPECT_EQ(fields(editor), (Fields{"7", "125", "9", "500", "20"}));
+    EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.can_undo());
+    EXPECT_FALSE(editor.can_redo());
+
+    // After a save the saved fields are the ones Cancel comes back to.
+    editor.set_field(PargenEditor::BaudB, "1000");
+    ASSERT_TRUE(editor.save(file).done);
+    EXPECT_FALSE(editor.modified());
+    editor.set_field(PargenEditor::BaudB, "10");
+    editor.revert();
+    EXPECT_EQ(editor.field(PargenEditor::BaudB), "1000");
+}
+
+// A save that is not done leaves the changes to be saved or discarded.
+TEST_F(PargenEditorTest, ASaveThatFailsKeepsTheChangesModified) {
+    editor.set_field(PargenEditor::DevIdA, "5");
+    EXPECT_FALSE(editor.save(dir / "gone" / "pargen.xml").done);
+    EXPECT_TRUE(editor.modified());
 }
 
 }  // namespace

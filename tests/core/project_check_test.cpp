@@ -480,11 +480,10 @@ TEST(ProjectCheck, ASoundProjectTheDemoAndANewProjectGiveNone) {
     for (const Finding& f : report.findings) ADD_FAILURE() << finding_line(f);
 
     test::TempDir fresh;
-    Session session(fresh.path());
     ProjectContext context;
     context.project_dir = fresh.path();
     context.derive_document_paths();
-    seed_project(session, context);
+    seed_project(context);
     const CheckReport seeded = check_project(fresh.path());
     EXPECT_TRUE(seeded.findings.empty());
     EXPECT_EQ(seeded.banks[0].needed, 0u);

@@ -155,7 +155,7 @@ void FirmwareDialogTest::componentsAndCaptions() {
     f.dialog()->show();
     QCOMPARE(f.dialog()->windowTitle(), QString("Generate Firmware"));
     QPushButton* b = f.button(name.toUtf8().constData());
-    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->text().remove('&'), caption);
     QCOMPARE(b->isVisible(), shown);
     QVERIFY(f.part<QProgressBar>("Avanzamento")->isVisible());
     auto* port = f.part<QComboBox>("cbport");
@@ -350,7 +350,7 @@ void FirmwareDialogTest::hiddenComponentsWorkThroughCode() {
     f.button("Options")->click();
     QVERIFY(f.part("GbBank")->isVisible());
     QVERIFY(f.part("DirFileBin")->isVisible());
-    QCOMPARE(f.button("Options")->text(), QString("<< Options"));
+    QCOMPARE(f.button("Options")->text().remove('&'), QString("<< Options"));
 
     QString title, root;
     f.dialog()->setFolderPicker([&](QWidget*, const QString& t, const QString& r, const QString&) {

@@ -76,10 +76,21 @@ inline void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
+// Closes a dialog as Cancel does, without the question a dialog with changes
+// asks: one that can discard its changes without asking does so.
+inline void closeDialog(QDialog* dialog) {
+    if (dialog->metaObject()->indexOfMethod("discardChanges()") >= 0) {
+        QMetaObject::invokeMethod(dialog, "discardChanges");
+    } else {
+        dialog->reject();
+    }
+}
+
 // Runs action on the modal dialog once it is up, then closes it if the action
-// left it open, also when a check inside the action failed. A view may run
-// the event loop before its dialog opens (to show "Wait.."), so the dialog is
-// waited for over a few turns of the loop.
+// left it open, also when a check inside the action failed, discarding its
+// changes without a question. A view may run the event loop before its dialog
+// opens (to show "Wait.."), so the dialog is waited for over a few turns of
+// the loop.
 inline void whenModal(std::function<void(QDialog*)> action, int turns = 100) {
     QTimer::singleShot(0, [action, turns] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -88,7 +99,7 @@ inline void whenModal(std::function<void(QDialog*)> action, int turns = 100) {
         struct Closer {
             QDialog* dialog;
             ~Closer() {
-                if (dialog->isVisible()) dialog->reject();
+                if (dialog->isVisible()) closeDialog(dialog);
             }
         } closer{dialog};
         action(dialog);
@@ -112,6 +123,29 @@ inline void answerNextBox(std::vector<SeenBox>& seen, const QString& answer) {
             return;
         }
         seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text().remove('&') == answer) return button->click();
+        }
+        qFatal("the box has no button %s", qPrintable(answer));
+    });
+}
+
+// Answers the boxes that open next, one after the other, each by the button
+// that reads its answer, and notes them; "no box" when one does not come.
+inline void answerBoxes(std::vector<SeenBox>& seen, QStringList answers,
+                        QMessageBox* answered = nullptr, int turns = 200) {
+    if (answers.isEmpty()) return;
+    QTimer::singleShot(answered == nullptr ? 0 : 5, [&seen, answers, answered, turns] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box == answered) {
+            if (turns > 0) return answerBoxes(seen, answers, answered, turns - 1);
+            seen.push_back({"no box", {}, nullptr});
+            return;
+        }
+        seen.push_back({box->windowTitle(), box->text(), box->parentWidget()});
+        QStringList rest = answers;
+        const QString answer = rest.takeFirst();
+        answerBoxes(seen, rest, box);
         for (QAbstractButton* button : box->buttons()) {
             if (button->text().remove('&') == answer) return button->click();
         }

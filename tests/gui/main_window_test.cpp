@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "core/shell/ini_file.h"
+#include "gui/documents/TFpargen.h"
 #include "gui/fenwarp_application.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/shell/folder_picker.h"
@@ -38,7 +39,7 @@ class MainWindowTest : public QObject {
     void editorButtonsRefuseWithoutAValidProject();
     void closeWritesTheIni();
     void communicationDialogLoadsEditsAndSaves();
-    void cancelKeepsEditsUntilTheNextShow();
+    void cancelWithChangesAsksBeforeDiscardingThem();
     void aFailingOkShowsTheErrorAndKeepsTheDialogOpen();
     void aboutShowsItsThreeLines();
     void mainWindowHasNoFrameButATaskBarEntry();
@@ -78,7 +79,7 @@ void MainWindowTest::hasEveryComponentWithItsCaption() {
     GuiFixture f;
     f.windows->main->show();
     auto* b = button(f.windows->main.get(), name.toUtf8().constData());
-    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->text().remove('&'), caption);
     QCOMPARE(b->isVisible(), shown);
     auto* state = f.windows->main->findChild<QLabel*>("Labelstate");
     QVERIFY(state != nullptr);
@@ -299,17 +300,34 @@ void MainWindowTest::communicationDialogLoadsEditsAndSaves() {
                 "<ser>0</ser><devid>0</devid></ParametriGenerali>\r\n"));
 }
 
-void MainWindowTest::cancelKeepsEditsUntilTheNextShow() {
+// A field changed and Cancel: "Go back" keeps the dialog with the change;
+// "Discard changes" closes it, and the field is back to what it was.
+void MainWindowTest::cancelWithChangesAsksBeforeDiscardingThem() {
     GuiFixture f;
-    whenModal([](QDialog* d) {
-        d->findChild<QLineEdit*>("Edit3")->setText("42");
+    std::vector<SeenBox> seen;
+    bool keptOpen = false;
+    QString keptText;
+    whenModal([&](QDialog* d) {
+        auto* field = d->findChild<QLineEdit*>("Edit3");
+        field->setText("42");
+        answerNextBox(seen, "Go back");
         button(d, "bitbtn2")->click();
+        keptOpen = d->isVisible();
+        keptText = field->text();
+        answerNextBox(seen, "Discard changes");
+        QTest::keyClick(d, Qt::Key_Escape);
     });
     button(f.windows->main.get(), "btn_Prm_Gen")->click();
-    QCOMPARE(f.messages.texts,
-             std::vector<std::string>{"File XML not found: pargen.xml: no such file"});
+    QVERIFY(keptOpen);
+    QCOMPARE(keptText, QString("42"));
+    QCOMPARE(seen.size(), std::size_t(2));
+    QCOMPARE(seen[0].text,
+             QString("The changes made in SET COMMUNICATION are not saved. Discard them?"));
+    QCOMPARE(seen[0].parent, static_cast<QWidget*>(f.windows->pargen));
+    QVERIFY(!f.windows->pargen->isVisible());
+    QCOMPARE(f.session->pargen.field(fenwarp::PargenEditor::SdoTimeout), std::string("1000"));
+    QCOMPARE(f.windows->pargen->findChild<QLineEdit*>("Edit3")->text(), QString("1000"));
     QVERIFY(!QFile::exists(f.path("PROJECTS/pargen.xml")));
-    QCOMPARE(f.session->pargen.sdo_timeout, std::string("42"));
 }
 
 void MainWindowTest::aFailingOkShowsTheErrorAndKeepsTheDialogOpen() {

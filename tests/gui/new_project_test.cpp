@@ -1,8 +1,11 @@
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "gui/qt_messages.h"
 #include "gui/shell/TFFenwarpFirmWare.h"
 #include "gui/shell/TFsaveproj.h"
 #include "gui_test_support.h"
@@ -23,6 +26,7 @@ class NewProjectTest : public QObject {
   private slots:
     void okCreatesSeedsAndNamesTheProject();
     void aRefusedOkKeepsTheDialogOpenAndCancelKeepsTheProject();
+    void aCancelledRowNeverReachesANewProject();
 };
 
 void NewProjectTest::okCreatesSeedsAndNamesTheProject() {
@@ -59,6 +63,43 @@ void NewProjectTest::aRefusedOkKeepsTheDialogOpenAndCancelKeepsTheProject() {
     QCOMPARE(f.windows->main->caption(), QString("Velmora Fenwarp KR40583 Tandrel :"));
     QCOMPARE(QString::fromStdString(f.session->context().project_dir.string()), f.path("PROJECTS"));
     QVERIFY(!QDir(f.programDir.path()).exists("x"));
+}
+
+// A row typed in the SDO dialog and cancelled: a new project gets it neither
+// from a clean slate nor when it copies the tables of the current project,
+// which copies the saved sdo.xml as it stands.
+void NewProjectTest::aCancelledRowNeverReachesANewProject() {
+    GuiFixture f;
+    const QByteArray saved =
+        "<sdo><row conf=\"0\" IndexA=\"4660\" SubindexA=\"1\" devIDB=\"2\" IndexB=\"0x6000\" "
+        "SubindexB=\"0\" nbyteB=\"2\" mnemonico=\"saved\"/></sdo>";
+    writeFile(f.path("PROJECTS/sdo.xml"), saved);
+    for (const bool copy : {false, true}) {
+        const QString name = copy ? "Copied" : "Clean";
+        std::vector<SeenBox> seen;
+        whenModal([&](QDialog* d) {
+            auto* grid = d->findChild<QAbstractItemView*>("sga");
+            grid->model()->setData(grid->model()->index(1, 1), "1");
+            grid->model()->setData(grid->model()->index(1, 2), "0x7777");
+            answerNextBox(seen, "Discard changes");  // asked when the typing is a change
+            d->findChild<QPushButton*>("BitBtn2")->click();
+            QVERIFY(!d->isVisible());
+        });
+        f.windows->main->findChild<QPushButton*>("btn_Sdo")->click();
+        whenModal([&](QDialog* d) {
+            auto* box = d->findChild<QCheckBox*>("CheckBoxCopy");
+            QVERIFY(box->isVisible());
+            QVERIFY(box->isEnabled());
+            box->setChecked(copy);
+            typeAndOk(d, name);
+        });
+        f.windows->main->findChild<QPushButton*>("New")->click();
+        const QByteArray sdo = readFile(f.path("PROJECTS/" + name + "/sdo.xml"));
+        QVERIFY2(!sdo.contains("7777"), sdo.constData());
+        QCOMPARE(sdo, copy ? saved : QByteArray("<sdo/>\r\n"));
+        // The next round starts from the first project again.
+        f.session->workspace.open_project(toPath(f.path("PROJECTS")));
+    }
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 // Clicks once through every dialog of the program, as a technician would on
 // a new project: each opens modal over the main window, closes again, and
 // the program goes on running without a message.
+#include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -37,6 +39,16 @@ void SmokeTest::everyDialogOpensAndCloses() {
             opened << d->objectName();
             QCOMPARE(d->objectName(), name);
             QVERIFY(d->isVisible());
+            // The editors' Edit menu: nothing to undo or redo yet; the room
+            // left of a table's bank.
+            if (auto* undo = d->findChild<QAction*>("UndoAction")) {
+                QVERIFY(!undo->isEnabled());
+                undo->trigger();
+                d->findChild<QAction*>("RedoAction")->trigger();
+                QVERIFY(d->isVisible());
+            }
+            if (auto* room = d->findChild<QLabel*>("RoomLeft"))
+                QVERIFY2(room->text().startsWith("Room left in bank "), qPrintable(room->text()));
         });
     };
     whenModal([&opened](QDialog* d) {

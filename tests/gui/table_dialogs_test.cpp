@@ -90,7 +90,7 @@ void TableDialogsTest::eachDialogShowsItsEntry() {
                                     {"BitBtn1", "OK"},
                                     {"BitBtn2", "Cancel"}};
         for (const auto& b : buttons) {
-            QCOMPARE(child<QPushButton>(dialog, b[0])->text(), QString(b[1]));
+            QCOMPARE(child<QPushButton>(dialog, b[0])->text().remove('&'), QString(b[1]));
         }
     }
 }
@@ -161,6 +161,7 @@ void TableDialogsTest::anExportedWorkbookImportsBackIntoTheSameDocument() {
         QVERIFY(QFile::copy(fixtures.filePath(name), f.path("PROJECTS/" + name)));
     }
     QString workbook;
+    std::vector<SeenBox> seen;
     f.windows->main->openExcel().setChooser(
         [&](QWidget*, const QString&) { return std::optional<QString>(workbook); });
     for (const TableDescription* table : fenwarp::table_catalogue()) {
@@ -171,6 +172,7 @@ void TableDialogsTest::anExportedWorkbookImportsBackIntoTheSameDocument() {
         whenModal([&](QDialog* d) {
             child<QPushButton>(d, "ButtonXlsx")->click();
             writeFile(path, document(*table, {}));  // the import alone brings the records back
+            answerNextBox(seen, "Replace");
             child<QPushButton>(d, "BitBtn4")->click();
             child<QPushButton>(d, "BitBtn1")->click();
             closed = !d->isVisible();

@@ -106,7 +106,8 @@ void TFcheckTest::errorsNeedUpdateAnywayAndCancelCompilesNothing() {
                                                                  "N\u00b0 0"),
                                                "nbyteB"}));
         QVERIFY(cells[4].contains("1..4"));
-        QCOMPARE(check->findChild<QPushButton*>("Update")->text(), QString("Update anyway"));
+        QCOMPARE(check->findChild<QPushButton*>("Update")->text().remove('&'),
+                 QString("Update anyway"));
         QVERIFY(check->findChild<QLabel*>("Summary")->text().startsWith("1 error(s), 0 warning"));
         check->findChild<QPushButton*>("Cancel")->click();
     });
@@ -129,7 +130,7 @@ void TFcheckTest::warningsAloneOfferUpdate() {
     makeProject(f, "0x1018", "4");
     QString caption;
     bool firmware = clickUpdate(f, [&caption](QDialog* check) {
-        caption = check->findChild<QPushButton*>("Update")->text();
+        caption = check->findChild<QPushButton*>("Update")->text().remove('&');
         check->findChild<QPushButton*>("Update")->click();
     });
     QCOMPARE(caption, QString("Update"));
@@ -163,7 +164,7 @@ void TFcheckTest::activatingAFindingOpensItsRecordAndChecksAgain() {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         rowsAfter = list->rowCount();
-        captionAfter = check->findChild<QPushButton*>("Update")->text();
+        captionAfter = check->findChild<QPushButton*>("Update")->text().remove('&');
     });
     QCOMPARE(page, 1);
     QCOMPARE(row, 0);

@@ -71,7 +71,7 @@ void TFemcyTest::showsEveryComponentWithItsCaption() {
     QCOMPARE(
         child<QTabWidget>(f.windows->table(fenwarp::emcy_table()), "PageControl1")->currentIndex(),
         0);
-    QCOMPARE(child<QPushButton>(f.windows->main.get(), "btn_Emcy")->text(),
+    QCOMPARE(child<QPushButton>(f.windows->main.get(), "btn_Emcy")->text().remove('&'),
              QString("Set Translate EMCY"));
     open(f, [](QDialog* d) {
         QCOMPARE(d->windowTitle(), QString("Set Translate EMCY"));
@@ -131,17 +131,18 @@ void TFemcyTest::showsEveryComponentWithItsCaption() {
             QCOMPARE(buttons.size(), 9);
             for (int i = 0; i < 9; ++i) {
                 QCOMPARE(buttons[i]->objectName(), names[i] + lower);
-                QCOMPARE(buttons[i]->text(), captions[i]);
+                QCOMPARE(buttons[i]->text().remove('&'), captions[i]);
                 // top to bottom in this order
                 if (i > 0)
                     QVERIFY(group->layout()->indexOf(buttons[i - 1]) <
                             group->layout()->indexOf(buttons[i]));
             }
             QVERIFY(buttons[0]->isChecked());
-            QCOMPARE(child<QPushButton>(d, "New" + s)->text(), QString("New EMCY"));
-            QCOMPARE(child<QPushButton>(d, "Modify" + s)->text(),
+            QCOMPARE(child<QPushButton>(d, "New" + s)->text().remove('&'), QString("New EMCY"));
+            QCOMPARE(child<QPushButton>(d, "Modify" + s)->text().remove('&'),
                      page == 0 ? QString("Modify ENCY") : QString("Modify EMCY"));
-            QCOMPARE(child<QPushButton>(d, "Delete" + s)->text(), QString("Delete EMCY"));
+            QCOMPARE(child<QPushButton>(d, "Delete" + s)->text().remove('&'),
+                     QString("Delete EMCY"));
         }
     });
     QCOMPARE(f.messages.texts,
@@ -226,6 +227,8 @@ void TFemcyTest::loadShowsEachFirstEntryAndKeepsTheActivePage() {
         QVERIFY(child<QRadioButton>(d, "r1b")->isChecked());
         child<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
         QTest::keyClicks(child<QLineEdit>(d, "Eid_devA"), "9");
+        std::vector<SeenBox> seen;  // Cancel with changes asks first
+        answerNextBox(seen, "Discard changes");
         child<QPushButton>(d, "BitBtn2")->click();
     });
     open(f, [](QDialog* d) {

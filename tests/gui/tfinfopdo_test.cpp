@@ -109,8 +109,8 @@ void TFInfopdoTest::showsBothTabsWithTheirComponents() {
             QCOMPARE(choice->title(), QString("Selected PDO Byte"));
             const auto buttons = choice->findChildren<QRadioButton*>();
             QCOMPARE(buttons.size(), 9);
-            QCOMPARE(buttons.front()->text(), QString("none"));
-            QCOMPARE(buttons.back()->text(), QString("B8"));
+            QCOMPARE(buttons.front()->text().remove('&'), QString("none"));
+            QCOMPARE(buttons.back()->text().remove('&'), QString("B8"));
             QCOMPARE(checkedItem(d, name), 0);
         }
         QStringList labels;
@@ -126,7 +126,7 @@ void TFInfopdoTest::showsBothTabsWithTheirComponents() {
                                      {"Deleteb", "Newb", "Modifyb", "copyB", "PasteB"}};
         for (const auto& tab : buttons) {
             for (int b = 0; b < 5; ++b) {
-                QCOMPARE(child<QPushButton>(d, tab[b])->text(), QString(captions[b]));
+                QCOMPARE(child<QPushButton>(d, tab[b])->text().remove('&'), QString(captions[b]));
             }
         }
     });
@@ -209,6 +209,7 @@ void TFInfopdoTest::importAndExportGoThroughTheEditor() {
     writeProject(f);
     OpenExcel& openExcel = f.windows->main->openExcel();
     std::optional<QString> answer;
+    std::vector<SeenBox> seen;  // the map holds records: replaced when the user says so
     openExcel.setChooser([&](QWidget*, const QString&) { return answer; });
     open(f, [&](QDialog* d) {
         child<QListWidget>(d, "LPdoCanB")->setCurrentRow(1);
@@ -216,6 +217,7 @@ void TFInfopdoTest::importAndExportGoThroughTheEditor() {
         child<QPushButton>(d, "BitBtn4")->click();  // cancelled: nothing changes
         QCOMPARE(child<QLineEdit>(d, "EindexB")->text(), QString("0x2000"));
         answer = QString::fromStdString((workbooks() / "sdopdo_map.xls").string());
+        answerNextBox(seen, "Replace");
         child<QPushButton>(d, "BitBtn4")->click();
         QCOMPARE(child<QLineEdit>(d, "EindexB")->text(), QString());
         QCOMPARE(child<QListWidget>(d, "LSdoCanB")->count(), 0);

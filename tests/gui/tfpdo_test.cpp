@@ -51,7 +51,7 @@ void TFpdoTest::isCreatedOnceAfterTheSdoDialogAndOpenedBySetTranslatePdo() {
     const QObjectList windows = f.windows->main->children();
     QVERIFY(windows.indexOf(f.windows->table(fenwarp::sdo_table())) <
             windows.indexOf(f.windows->table(fenwarp::pdo_table())));
-    QCOMPARE(child<QPushButton>(f.windows->main.get(), "btn_Pdo")->text(),
+    QCOMPARE(child<QPushButton>(f.windows->main.get(), "btn_Pdo")->text().remove('&'),
              QString("Set Translate PDO"));
     open(f, [&](QDialog* d) {
         QCOMPARE(d, static_cast<QDialog*>(f.windows->table(fenwarp::pdo_table())));

@@ -188,6 +188,7 @@ void TFsdoTest::importAsksForAWorkbookInTheProjectFolder() {
     OpenExcel& openExcel = f.windows->main->openExcel();
     QString offeredDir;
     std::optional<QString> answer;
+    std::vector<SeenBox> seen;  // a table with records is replaced when the user says so
     openExcel.setChooser([&](QWidget*, const QString& dir) {
         offeredDir = dir;
         return answer;
@@ -206,14 +207,16 @@ void TFsdoTest::importAsksForAWorkbookInTheProjectFolder() {
         QCOMPARE(cell(sgb, 1, 8), QString("a,b"));
         // A workbook that gives no record leaves the pages as they were.
         answer = QString::fromStdString((workbooks() / "sdo_suffix.xls").string());
+        answerNextBox(seen, "Replace");
         child<QPushButton>(d, "BitBtn4")->click();
         QCOMPARE(cell(sga, 0, 2), QString("0x2000"));
         // The second export choice writes a workbook the import reads back.
-        QCOMPARE(child<QPushButton>(d, "ButtonXlsx")->text(), QString("Export xlsx"));
+        QCOMPARE(child<QPushButton>(d, "ButtonXlsx")->text().remove('&'), QString("Export xlsx"));
         sga->model()->setData(sga->model()->index(0, 8), "typed, then exported");
         child<QPushButton>(d, "ButtonXlsx")->click();
         sga->model()->setData(sga->model()->index(0, 8), "changed");
         answer = f.path("PROJECTS/sdo.xlsx");
+        answerNextBox(seen, "Replace");
         child<QPushButton>(d, "BitBtn4")->click();
         QCOMPARE(cell(sga, 0, 8), QString("typed, then exported"));
         QCOMPARE(cell(sgb, 0, 3), QString("1.5"));

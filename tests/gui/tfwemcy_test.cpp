@@ -85,7 +85,8 @@ void TFWemcyTest::showsBothPagesWithTheirComponentsAndLabels() {
         }
         const char* buttons[][2] = {{"newA", "New"}, {"modifyA", "Modify"}, {"deleteA", "Delete"},
                                     {"newB", "New"}, {"modifyB", "Modify"}, {"deleteB", "Delete"}};
-        for (const auto& b : buttons) QCOMPARE(child<QPushButton>(d, b[0])->text(), QString(b[1]));
+        for (const auto& b : buttons)
+            QCOMPARE(child<QPushButton>(d, b[0])->text().remove('&'), QString(b[1]));
         for (const char* tree : {"TWCanA", "TWCanB"}) {
             QVERIFY(child<QTreeWidget>(d, tree)->editTriggers() ==
                     QAbstractItemView::NoEditTriggers);

@@ -83,9 +83,10 @@ void TFXMLTest::windowsAreCreatedInTheirOrder() {
 void TFXMLTest::hasItsCaptionsAndPictures() {
     XmlFixture f;
     QCOMPARE(f.xml->windowTitle(), QString("XML Reader & Writer"));
-    QCOMPARE(child<QPushButton>(f.xml, "btnopen")->text(), QString("Open "));
-    QCOMPARE(child<QPushButton>(f.xml, "btnFullExpand")->text(), QString("Full Expand"));
-    QCOMPARE(child<QPushButton>(f.xml, "btnWrite")->text(), QString("Write"));
+    QCOMPARE(child<QPushButton>(f.xml, "btnopen")->text().remove('&'), QString("Open "));
+    QCOMPARE(child<QPushButton>(f.xml, "btnFullExpand")->text().remove('&'),
+             QString("Full Expand"));
+    QCOMPARE(child<QPushButton>(f.xml, "btnWrite")->text().remove('&'), QString("Write"));
     QCOMPARE(QString(TFXML::dialogTitle), QString("Open XML File"));
     QCOMPARE(QString(TFXML::filter), QString("XML Files (*.xml)"));
     auto* pictures = child<XmlPictures>(f.xml, "IiXml");

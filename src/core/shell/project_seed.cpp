@@ -1,62 +1,64 @@
 #include "core/shell/project_seed.h"
 
-#include <filesystem>
-#include <type_traits>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "core/documents/emcy/emcy_editor.h"
-#include "core/documents/emcyword/emcy_word_editor.h"
-#include "core/documents/pdo/pdo_editor.h"
-#include "core/documents/sdo/sdo_editor.h"
-#include "core/documents/sdopdo/stored_pdo_editor.h"
+#include "core/documents/pargen/pargen_editor.h"
+#include "core/documents/table/table_catalogue.h"
+#include "core/documents/table/table_editor.h"
 #include "core/error.h"
+#include "core/file_system.h"
+#include "core/output_file.h"
 
 namespace fenwarp {
 namespace {
 
-// One document's save, whether its editor gives its outcome or throws; an
-// error from it becomes its outcome, at the document.
-template <typename Save>
-Outcome saved(const std::filesystem::path& document, Save save) {
-    try {
-        if constexpr (std::is_same_v<decltype(save()), Outcome>) {
-            return save();
-        } else {
-            save();
-            return Outcome::success();
-        }
-    } catch (const Failure& failure) {
-        return Outcome{false, {failure.problem()}, {}};
-    } catch (const Error& e) {
-        return Outcome{false, {Problem{Place{document.filename().string()}, "", e.what()}}, {}};
-    }
+// The document as the editor of a program just started writes it.
+Outcome clean(const std::filesystem::path& document, const TableDescription* table) {
+    if (table == nullptr) return PargenEditor().save_document(document);
+    return table->make_editor()->save_document(document);
+}
+
+// The saved document of the other project, byte for byte.
+Outcome copied(const std::filesystem::path& from, const std::filesystem::path& document) {
+    return guarded(Place{document.filename().string()}, [&] {
+        std::ifstream in(from, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in.good() && !in.eof()) throw Error(from.string() + ": cannot be read");
+        OutputFile out(document);
+        out.write(bytes.str());
+        out.commit();
+    });
 }
 
 }  // namespace
 
-Outcome seed_project(Session& session, const ProjectContext& context) {
+Outcome seed_project(const ProjectContext& context,
+                     const std::optional<std::filesystem::path>& copy_from) {
     const DocumentPaths& documents = context.documents;
+    struct Seeded {
+        const std::filesystem::path& path;
+        const TableDescription* table;  // nullptr: pargen.xml
+    };
+    const Seeded order[] = {
+        {documents.pargen, nullptr},        {documents.sdo, &sdo_table()},
+        {documents.emcydef, &emcy_table()}, {documents.emcyword, &emcy_word_table()},
+        {documents.rpdodef, &pdo_table()},  {documents.sdopdo, &stored_pdo_table()}};
     Outcome outcome = Outcome::success();
-    // In the seeding order; the first not written ends it.
-    const auto each = [&outcome](const std::filesystem::path& document, auto save) {
-        if (!outcome.done) return;
-        const Outcome one = saved(document, save);
+    for (const Seeded& document : order) {
+        const std::filesystem::path source =
+            copy_from ? *copy_from / document.path.filename() : std::filesystem::path();
+        const Outcome one = copy_from && is_file(source) ? copied(source, document.path)
+                                                         : clean(document.path, document.table);
         outcome.take(one);
         outcome.done = one.done;
-    };
-    each(documents.pargen, [&] { return session.pargen.save_document(documents.pargen); });
-    each(documents.sdo, [&] { return session.table<SdoEditor>().save_document(documents.sdo); });
-    each(documents.emcydef,
-         [&] { return session.table<EmcyEditor>().save_document(documents.emcydef); });
-    each(documents.emcyword, [&] {
-        session.table<EmcyWordEditor>().reset();
-        return session.table<EmcyWordEditor>().save_document(documents.emcyword);
-    });
-    each(documents.rpdodef,
-         [&] { return session.table<PdoEditor>().save_document(documents.rpdodef); });
-    each(documents.sdopdo, [&] {
-        session.table<StoredPdoEditor>().reset_pdo_lists();
-        return session.table<StoredPdoEditor>().save_document(documents.sdopdo);
-    });
+        if (!one.done) break;
+    }
     return outcome;
 }
 

@@ -1,11 +1,15 @@
 #include "gui/documents/TFpargen.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +42,7 @@ TFpargen::TFpargen(fenwarp::Session& session, fenwarp::Messages& messages, QWidg
     setObjectName("TFpargen");
     setWindowTitle("SET COMMUNICATION");
     auto* layout = new QVBoxLayout(this);
+    addEditMenu(layout);
     auto* groups = new QHBoxLayout;
     layout->addLayout(groups);
 
@@ -84,26 +89,97 @@ TFpargen::TFpargen(fenwarp::Session& session, fenwarp::Messages& messages, QWidg
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &TFpargen::BitBtn1Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &TFpargen::reject);
 
-    // Every keystroke reaches the editor, so Cancel keeps the edits as the
-    // dialog always has, and a save without showing writes what it holds.
-    auto& p = session_.pargen;
-    bind(edit1_, p.dev_id_a);
-    bind(comboBox1_, p.baud_a);
-    bind(edit2_, p.dev_id_b);
-    bind(comboBox2_, p.baud_b);
-    bind(edit3_, p.sdo_timeout);
+    for (QLineEdit* field :
+         {edit1_, comboBox1_->lineEdit(), edit2_, comboBox2_->lineEdit(), edit3_}) {
+        connect(field, &QLineEdit::editingFinished, this, &TFpargen::takeFields);
+        // Ctrl+Z undoes the typing in the field first, then the dialog's steps.
+        field->installEventFilter(this);
+    }
+    for (QComboBox* combo : {comboBox1_, comboBox2_}) combo->installEventFilter(this);
+    for (QComboBox* combo : {comboBox1_, comboBox2_})
+        connect(combo, &QComboBox::activated, this, &TFpargen::takeFields);
     showFields();
 }
 
-void TFpargen::bind(QLineEdit* field, std::string& text) {
-    connect(field, &QLineEdit::textChanged, this, [&text](const QString& t) { text = sstr(t); });
+void TFpargen::addEditMenu(QVBoxLayout* layout) {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName("MenuBar");
+    QMenu* menu = bar->addMenu("&Edit");
+    menu->setObjectName("EditMenu");
+    undo_ = menu->addAction("&Undo", this, &TFpargen::undo);
+    undo_->setObjectName("UndoAction");
+    undo_->setShortcut(QKeySequence::Undo);
+    redo_ = menu->addAction("&Redo", this, &TFpargen::redo);
+    redo_->setObjectName("RedoAction");
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addActions({undo_, redo_});
+    layout->setMenuBar(bar);
 }
 
-void TFpargen::bind(QComboBox* field, std::string& text) {
-    connect(field, &QComboBox::currentTextChanged, this,
-            [&text](const QString& t) { text = sstr(t); });
+void TFpargen::takeFields() {
+    using E = fenwarp::PargenEditor;
+    auto& p = session_.pargen;
+    p.set_field(E::DevIdA, sstr(edit1_->text()));
+    p.set_field(E::BaudA, sstr(comboBox1_->currentText()));
+    p.set_field(E::DevIdB, sstr(edit2_->text()));
+    p.set_field(E::BaudB, sstr(comboBox2_->currentText()));
+    p.set_field(E::SdoTimeout, sstr(edit3_->text()));
+    edited();
+}
+
+void TFpargen::edited() {
+    const auto& p = session_.pargen;
+    undo_->setText(p.can_undo() ? "&Undo " + qstr(p.undo_label()) : QString("&Undo"));
+    redo_->setText(p.can_redo() ? "&Redo " + qstr(p.redo_label()) : QString("&Redo"));
+    undo_->setEnabled(p.can_undo());
+    redo_->setEnabled(p.can_redo());
+}
+
+void TFpargen::undo() {
+    takeFields();
+    if (session_.pargen.undo()) showFields();
+    edited();
+}
+
+void TFpargen::redo() {
+    takeFields();
+    if (session_.pargen.redo()) showFields();
+    edited();
+}
+
+bool TFpargen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // An editable combo box hands the key to its line edit itself.
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        QLineEdit* field = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (field != nullptr && ((key->matches(QKeySequence::Undo) && !field->isUndoAvailable()) ||
+                                 (key->matches(QKeySequence::Redo) && !field->isRedoAvailable()))) {
+            event->ignore();  // the dialog's own undo or redo
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFpargen::reject() {
+    takeFields();
+    if (session_.pargen.modified() && !QtMessages::choose("The changes made in " + windowTitle() +
+                                                              " are not saved. Discard them?",
+                                                          {"Discard changes"}, "Go back")) {
+        return;
+    }
+    discardChanges();
+}
+
+void TFpargen::discardChanges() {
+    session_.pargen.revert();
+    showFields();
+    edited();
+    QDialog::reject();
 }
 
 void TFpargen::showEvent(QShowEvent* event) {
@@ -115,23 +191,26 @@ void TFpargen::FormShow() {
     if (fenwarp::ProjectContext::board_variant == 2) groupBox2_->setVisible(true);
     fenwarp::present(session_.pargen.load(session_.context().documents.pargen), messages_);
     showFields();
+    edited();
     ok_->setFocus();
 }
 
 void TFpargen::BitBtn1Click() {
-    const fenwarp::Outcome saved =
-        session_.pargen.save_document(session_.context().documents.pargen);
+    takeFields();
+    const fenwarp::Outcome saved = session_.pargen.save(session_.context().documents.pargen);
     fenwarp::present(saved, messages_);
+    edited();
     if (saved.done) accept();  // a save that failed leaves the dialog open
 }
 
 void TFpargen::showFields() {
+    using E = fenwarp::PargenEditor;
     const auto& p = session_.pargen;
-    edit1_->setText(qstr(p.dev_id_a));
-    comboBox1_->setEditText(qstr(p.baud_a));
-    edit2_->setText(qstr(p.dev_id_b));
-    comboBox2_->setEditText(qstr(p.baud_b));
-    edit3_->setText(qstr(p.sdo_timeout));
+    edit1_->setText(qstr(p.field(E::DevIdA)));
+    comboBox1_->setEditText(qstr(p.field(E::BaudA)));
+    edit2_->setText(qstr(p.field(E::DevIdB)));
+    comboBox2_->setEditText(qstr(p.field(E::BaudB)));
+    edit3_->setText(qstr(p.field(E::SdoTimeout)));
 }
 
 bool TFpargen::shows(const fenwarp::FindingTarget& target) const {

@@ -6,11 +6,16 @@
 #include "core/shell/session.h"
 #include "gui/check/finding_view.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
-// "SET COMMUNICATION": node identifiers, bit rates and the SDO timeout.
+// "SET COMMUNICATION": node identifiers, bit rates and the SDO timeout. A
+// field takes its text into the editor when it is left (or its list item
+// chosen), one undo step each; Cancel with changes asks before it discards
+// them.
 class TFpargen : public QDialog, public FindingView {
     Q_OBJECT
   public:
@@ -23,15 +28,25 @@ class TFpargen : public QDialog, public FindingView {
     // order, when the dialog shows it.
     void locate(const fenwarp::FindingTarget& target) override;
 
+    // Cancel, Escape and the title bar's close: with changes, asks first.
+    void reject() override;
+    // Closes without asking, the fields back to the last load or save.
+    Q_INVOKABLE void discardChanges();
+
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FormShow();
     void BitBtn1Click();
     void showFields();
-    void bind(QLineEdit* field, std::string& text);
-    void bind(QComboBox* field, std::string& text);
+    // Takes what the fields show into the editor.
+    void takeFields();
+    void undo();
+    void redo();
+    void edited();
+    void addEditMenu(QVBoxLayout* layout);
 
     fenwarp::Session& session_;
     fenwarp::Messages& messages_;
@@ -42,4 +57,6 @@ class TFpargen : public QDialog, public FindingView {
     QLineEdit* edit3_;
     QWidget* groupBox2_;
     QPushButton* ok_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };

@@ -1,23 +1,31 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "core/banks/bank_room.h"
 #include "core/documents/table/table_editor.h"
 #include "core/messages.h"
 #include "core/shell/session.h"
 #include "gui/check/finding_view.h"
 
 class OpenExcel;
+class QAction;
+class QLabel;
+class QMenu;
 class QTabWidget;
 class QVBoxLayout;
 
 // The dialog of a table of the catalogue: its caption and page captions come
 // from the table's entry; it holds the notebook of the two pages and the
 // button row under them, and does what every table dialog does on show, OK,
-// Export, Export xlsx and Import. A dialog adds its pages and says how its
-// widgets and its editor meet.
+// Export, Export xlsx and Import, and what every table editor offers: undo
+// and redo in an "Edit" menu, find, a question before changes are discarded
+// and the room the table's bank has left. A dialog adds its pages and says
+// how its widgets and its editor meet.
 class TableDialog : public QDialog, public FindingView {
     Q_OBJECT
   public:
@@ -35,6 +43,17 @@ class TableDialog : public QDialog, public FindingView {
     // The page, then what locateRecord() does on it.
     void locate(const fenwarp::FindingTarget& target) override;
 
+    // Cancel, Escape and the title bar's close: with changes, asks before it
+    // discards them; "Go back" keeps the dialog open as it is.
+    void reject() override;
+    // Closes without asking, the changes discarded: the editor goes back to
+    // the last load or save.
+    Q_INVOKABLE void discardChanges();
+    // The room the table's bank has left, as the dialog shows it.
+    QString roomText() const;
+    // What the last import took, skipped and stopped at, as the dialog says it.
+    QString importReport() const;
+
   protected:
     TableDialog(fenwarp::TableEditor& editor, fenwarp::Session& session, OpenExcel& openExcel,
                 fenwarp::Messages& messages, Buttons buttons, QWidget* parent);
@@ -47,6 +66,12 @@ class TableDialog : public QDialog, public FindingView {
     fenwarp::Messages& messages() { return messages_; }
 
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dialog's "Edit" menu, for a dialog to add its own commands to.
+    QMenu* editMenu() const { return editMenu_; }
+    // Whether closing without OK would lose anything: by default whether the
+    // editor holds changes its document has not. Called after takeEdits().
+    virtual bool hasChanges() { return editor_.modified(); }
 
     // Loads the documents the dialog shows; the outcome of each, in the order
     // read. The table's document alone, unless the dialog reads more.
@@ -73,7 +98,15 @@ class TableDialog : public QDialog, public FindingView {
     void ButtonXlsxClick();
     void BitBtn4Click();
     void addButtons(Buttons buttons);
+    void addEditMenu();
     std::filesystem::path documentPath();
+    void undo();
+    void redo();
+    void updateEditActions();
+    void updateRoom();
+    void find();
+    void findNext();
+    void report(const fenwarp::ImportResult& result, const QString& workbook);
 
     fenwarp::TableEditor& editor_;
     fenwarp::Session& session_;
@@ -81,4 +114,13 @@ class TableDialog : public QDialog, public FindingView {
     fenwarp::Messages& messages_;
     QVBoxLayout* layout_;
     QTabWidget* notebook_;
+    QMenu* editMenu_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QLabel* room_ = nullptr;
+    QLabel* importReport_ = nullptr;
+    // The other tables of the bank, read when the dialog is shown.
+    std::optional<fenwarp::BankRoom> bankRoom_;
+    QString findText_;
+    std::optional<fenwarp::RecordPlace> found_;
 };

@@ -109,6 +109,8 @@ TFFenwarpFirmWare::TFFenwarpFirmWare(fenwarp::Session& session, fenwarp::Message
 FButton* TFFenwarpFirmWare::addButton(const char* name, const char* caption, bool shown) {
     auto* button = new FButton(name, caption, this);
     button->setVisible(shown);
+    // Return presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/shell/TFsaveproj.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,12 @@ TFsaveproj::TFsaveproj(fenwarp::Session& session, fenwarp::Messages& messages, Q
     edit1_->setMinimumWidth(320);
     layout->addWidget(label1_);
     layout->addWidget(edit1_);
+    copyTables_ = new QCheckBox("Copy the &tables of the current project", this);
+    copyTables_->setObjectName("CheckBoxCopy");
+    copyTables_->setToolTip(
+        "The new project starts with the documents the current project has saved;\n"
+        "changes not saved with OK in a dialog are not copied.");
+    layout->addWidget(copyTables_);
 
     auto* buttons = new QHBoxLayout;
     auto* ok = new FButton("bitbtn1", "OK", this);
@@ -53,9 +60,14 @@ void TFsaveproj::FormShow() {
         edit1_->clear();
         typedName_.clear();
         label1_->setVisible(true);
+        // There is something to copy only from a project.
+        copyTables_->setVisible(true);
+        copyTables_->setEnabled(session_.workspace.project_valid());
+        if (!copyTables_->isEnabled()) copyTables_->setChecked(false);
     } else {
         setWindowTitle("Edit XML");
         label1_->setVisible(false);
+        copyTables_->setVisible(false);
     }
     edit1_->setFocus();
 }
@@ -63,10 +75,14 @@ void TFsaveproj::FormShow() {
 void TFsaveproj::BitBtn1Click() {
     if (mode_ == Mode::NewProject) {
         typedName_ = edit1_->text();
+        // The documents as saved on disk, never what a dialog holds.
+        std::optional<std::filesystem::path> copyFrom;
+        if (copyTables_->isEnabled() && copyTables_->isChecked())
+            copyFrom = session_.context().project_dir;
         const fenwarp::Outcome outcome =
             session_.new_project.ok(typedName_.toStdString(), session_.workspace,
-                                    [this](const fenwarp::ProjectContext& context) {
-                                        return fenwarp::seed_project(session_, context);
+                                    [&copyFrom](const fenwarp::ProjectContext& context) {
+                                        return fenwarp::seed_project(context, copyFrom);
                                     });
         fenwarp::present(outcome, messages_);
         mayClose_ = outcome.done;

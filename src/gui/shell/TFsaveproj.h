@@ -6,12 +6,14 @@
 #include "core/messages.h"
 #include "core/shell/session.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 
 // The one-line dialog of two uses: naming a new project ("New project") and
 // editing a text for the XML tree editor ("Edit XML"). The caller sets the
-// mode before each showing.
+// mode before each showing. A new project starts from a clean slate, or
+// with copies of the documents the current project has saved.
 class TFsaveproj : public QDialog {
     Q_OBJECT
   public:
@@ -44,4 +46,5 @@ class TFsaveproj : public QDialog {
     QString typedName_;
     QLabel* label1_;
     QLineEdit* edit1_;
+    QCheckBox* copyTables_;  // "Copy the tables of the current project"
 };

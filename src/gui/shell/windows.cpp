@@ -1,5 +1,6 @@
 #include "gui/shell/windows.h"
 
+#include <QDialog>
 #include <algorithm>
 
 #include "gui/check/TFcheck.h"
@@ -16,6 +17,7 @@
 #include "gui/shell/TFHelp.h"
 #include "gui/shell/TFHistory.h"
 #include "gui/shell/TFsaveproj.h"
+#include "gui/shell/window_keys.h"
 #include "gui/xml/TFSELstringhe.h"
 #include "gui/xml/TFXML.h"
 
@@ -67,6 +69,12 @@ Windows::Windows(fenwarp::Session& session, fenwarp::Messages& messages)
     dialogs.history = history;
     dialogs.compare = compare;
     main->setDialogs(dialogs);
+
+    // Alt accelerators everywhere; F1 opens the help over every dialog, as
+    // it does over the main window.
+    addWindowKeys(main.get(), nullptr);
+    for (QDialog* dialog : owner->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        addWindowKeys(dialog, help);
 }
 
 Windows::~Windows() = default;

@@ -72,6 +72,14 @@ Outcome TableEditor::save_on_ok(const std::filesystem::path& file, const OkAnswe
     return saved;
 }
 
+bool TableEditor::holds_records() const {
+    try {
+        return !document_records().empty();
+    } catch (const Error&) {  // records there, though not in an order a save writes
+        return true;
+    }
+}
+
 bool TableEditor::undo() {
     if (!history_.can_undo()) return false;
     restore(history_.undo(state()));

@@ -91,6 +91,9 @@ class TableEditor {
     Outcome export_xlsx(const std::filesystem::path& project_dir) const;
     // Writes <base name>.csv into the project folder.
     Outcome export_csv(const std::filesystem::path& project_dir) const;
+    // Whether the editor holds a record an import would replace. By default
+    // whether a save would write one; records that cannot be ordered count.
+    virtual bool holds_records() const;
     // Fills the editor from the workbook's sheet named after the table.
     virtual ImportResult import_workbook(const std::filesystem::path& workbook,
                                          WorkbookAccess& access) = 0;

@@ -207,7 +207,12 @@ void TableDialogEditingTest::findSelectsTheRecordAndF3FindsTheNext() {
         auto* notebook = child<QTabWidget>(d, "PageControl1");
         std::optional<fenwarp::RecordPlace> place;
         for (int i = 0; i < 3; ++i) {
-            if (i > 0) QTest::keyClick(d, Qt::Key_F3);
+            if (i > 0) {
+                // The closed input box leaves no window active here.
+                d->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                QTest::keyClick(d, Qt::Key_F3);
+            }
             place = dialog->editor().find("SPEED", place);
             if (!place) break;
             QCOMPARE(notebook->currentIndex(), place->page);

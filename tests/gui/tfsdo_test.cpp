@@ -129,15 +129,18 @@ void TFsdoTest::loadsEditsInPlaceAndOkWritesTheDocument() {
 
 void TFsdoTest::cancelWritesNothingAndTheNextShowReloads() {
     GuiFixture f;
-    open(f, [](QDialog* d) {
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
         auto* sga = child<Grid>(d, "sga");
         sga->model()->setData(sga->model()->index(0, 1), "1");
+        answerNextBox(seen, "Discard changes");
         child<QPushButton>(d, "BitBtn2")->click();
         QVERIFY(!d->isVisible());
     });
+    QCOMPARE(seen.size(), std::size_t{1});
     QVERIFY(!QFile::exists(f.path("PROJECTS/sdo.xml")));
-    QCOMPARE(f.session->table<fenwarp::SdoEditor>().sga.cell(1, 1),
-             std::string("1"));  // kept until the next show
+    // Discarded: the editor holds nothing of it either.
+    QCOMPARE(f.session->table<fenwarp::SdoEditor>().sga.cell(1, 1), std::string());
     open(f, [](QDialog* d) { QCOMPARE(cell(child<Grid>(d, "sga"), 0, 1), QString()); });
 }
 

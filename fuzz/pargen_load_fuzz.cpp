@@ -10,15 +10,6 @@
 #include "core/error.h"
 #include "scratch_file.h"
 
-namespace {
-
-bool same_fields(const fenwarp::PargenEditor& a, const fenwarp::PargenEditor& b) {
-    return a.dev_id_a == b.dev_id_a && a.baud_a == b.baud_a && a.dev_id_b == b.dev_id_b &&
-           a.baud_b == b.baud_b && a.sdo_timeout == b.sdo_timeout;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = fenwarp::fuzz::scratch_file("pargen.xml", data, size);
     fenwarp::PargenEditor editor;
@@ -28,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fenwarp::Outcome written = editor.save_document(saved);
     if (!written.done) return 0;  // a character XML cannot hold
     fenwarp::PargenEditor reloaded;
-    reloaded.dev_id_a = reloaded.baud_a = reloaded.dev_id_b = "\x01unread";
-    reloaded.baud_b = reloaded.sdo_timeout = "\x01unread";
-    if (!reloaded.load(saved).clean() || !same_fields(editor, reloaded)) std::abort();
+    for (std::size_t f = 0; f < fenwarp::PargenEditor::Fields{}.size(); ++f) {
+        reloaded.set_field(f, "\x01unread");
+    }
+    if (!reloaded.load(saved).clean() || reloaded.fields() != editor.fields()) std::abort();
     return 0;
 }

@@ -119,25 +119,26 @@ int run_import(const Args& args, StderrMessages& /*messages*/) {
     const ImportResult imported = editor->import_workbook(args[2], access);
     report(imported, args[2]);
     // What the dialog's OK would ask (stored entries an rpdodef import moves
-    // to another PDO): said, and the document saved as imported, so that
-    // the check names what is left.
+    // to another PDO) is said, and answered as a run without a user answers
+    // it: nothing lost, what it moves left for the check to name. A question
+    // only a user can answer leaves the document unchanged.
     std::vector<OkQuestion> questions;
+    OkAnswers answers;
     if (imported.outcome.done) questions = editor->ok_questions(context.document_path(table));
-    const Outcome saved =
-        imported.outcome.done ? editor->save_document(context.document_path(table)) : Outcome{};
+    for (const OkQuestion& question : questions) {
+        std::cerr << "fenwarp-cli: warning: " << question.text << "\n";
+        if (!question.unattended) continue;
+        answers[question.key] = *question.unattended;
+        std::cerr << "fenwarp-cli: warning: the command line answers \""
+                  << question.choices.at(*question.unattended) << "\"\n";
+    }
+    const Outcome saved = imported.outcome.done
+                              ? editor->save_on_ok(context.document_path(table), answers)
+                              : Outcome{};
     report(saved);
     if (!saved.done) {
         std::cerr << "fenwarp-cli: " << table.document << " left unchanged\n";
         return 1;
-    }
-    for (const OkQuestion& question : questions) {
-        std::cerr << "fenwarp-cli: warning: " << question.text << "\n"
-                  << "fenwarp-cli: warning: " << table.document
-                  << " saved as imported; the command line chose none of: ";
-        for (std::size_t c = 0; c < question.choices.size(); ++c) {
-            std::cerr << (c == 0 ? "\"" : ", \"") << question.choices[c] << "\"";
-        }
-        std::cerr << "\n";
     }
     if (loaded.dropped > 0) {
         report_dropped(*editor, loaded, "fenwarp-cli: warning: ", "of the old document dropped");

@@ -219,9 +219,9 @@ TEST_F(CliTest, AnRpdodefImportNamesTheStoredEntriesItMovesAndTheCheckReportsThe
     };
     const std::string old_pdos = pdos({"0x180", "0x181", "0x381"});
     const std::string new_pdos = pdos({"0x180", "0x181", "0x185", "0x381"});
+    // Written before entries recorded their PDO: the import records it.
     const std::string map =
-        "<sdopdo><row index=\"0x2500\" subindex=\"0\" nrpdo=\"131\" poscomp=\"18\" "
-        "cobid=\"0x381\"/></sdopdo>";
+        "<sdopdo><row index=\"0x2500\" subindex=\"0\" nrpdo=\"131\" poscomp=\"18\"/></sdopdo>";
     test::write_file(project / "sdopdo.xml", map);
     // The workbook: the new table as the PDO dialog exports it.
     test::TempDir other;
@@ -239,7 +239,12 @@ TEST_F(CliTest, AnRpdodefImportNamesTheStoredEntriesItMovesAndTheCheckReportsThe
                                 "0x381 -> 0x185\n"),
               std::string::npos)
         << imported.err;
-    EXPECT_EQ(test::read_file(project / "sdopdo.xml"), map);
+    EXPECT_NE(imported.err.find("the command line answers \"Leave them\""), std::string::npos);
+    EXPECT_NE(test::read_file(project / "sdopdo.xml")
+                  .find("index=\"0x2500\" subindex=\"0\" nrpdo=\"131\" poscomp=\"18\" "
+                        "cobid=\"0x381\""),
+              std::string::npos)
+        << test::read_file(project / "sdopdo.xml");
     const std::string finding =
         "error  sdopdo.xml  Can1, PDO 3, Sdo0 (record 1)  cobid: recorded for PDO 0x381, but nrpdo "
         "131 "

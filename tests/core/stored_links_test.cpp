@@ -66,12 +66,13 @@ class StoredLinksTest : public ::testing::Test {
     }
     // Define Translate PDO: cobid 0x185 in the first free row of "PDO From
     // Can0 to Can1".
-    void add_0x185(PdoEditor& pdo) {
+    // `row`: the grid row; row 5 leaves row 4 empty, a gap OK asks about.
+    void add_0x185(PdoEditor& pdo, std::size_t row = 4) {
         pdo.load(path("rpdodef.xml"));
         TextGrid& sga = pdo.page(0);
         for (const auto& [column, text] : std::vector<std::pair<std::size_t, std::string>>{
                  {1, "0x185"}, {2, "3"}, {3, "1"}, {4, "1"}, {5, "2"}}) {
-            sga.set_cell(4, column, text);
+            sga.set_cell(row, column, text);
         }
     }
     const OkQuestion* question(const std::vector<OkQuestion>& questions, const char* key) {
@@ -136,6 +137,23 @@ TEST_F(StoredLinksTest, KeepWithTheirPdoRewritesThePositionAndTheBanksFillThePdo
     EXPECT_EQ(pdos->records.at((nrpdo & 0x7F) - 1u)[0], 0x381);
 }
 
+// A PDO typed below an empty row comes into the document once OK closes the
+// gap, so OK asks about the entries it moves in the same round.
+TEST_F(StoredLinksTest, APdoBelowAGapIsAskedAboutWithTheGap) {
+    store_entry_on_0x381();
+    PdoEditor pdo;
+    add_0x185(pdo, 5);
+    const std::vector<OkQuestion> questions = pdo.ok_questions(path("rpdodef.xml"));
+    ASSERT_NE(question(questions, "close_gaps"), nullptr);
+    const OkQuestion* moved = question(questions, "stored_entries");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved->text.find("0x381 -> 0x185"), std::string::npos) << moved->text;
+    ASSERT_TRUE(
+        pdo.save_on_ok(path("rpdodef.xml"), {{"close_gaps", 0}, {"stored_entries", 0}}).done);
+    EXPECT_EQ(read("sdopdo.xml"), document("sdopdo", {stored_row("132", "0x381")}) + "\r\n");
+    EXPECT_TRUE(check_project(project.path()).findings.empty());
+}
+
 // rpdodef.xml is saved when sdopdo.xml cannot be rewritten: the save is
 // done, and its outcome says what was not kept, for the dialog to show.
 TEST_F(StoredLinksTest, ARewriteThatFailsIsSaidWithTheSave) {
@@ -170,6 +188,18 @@ TEST_F(StoredLinksTest, LeaveThemKeepsSdopdoAndTheCheckReportsTheMovedEntry) {
         << found[0].reason;
     // The next OK of the PDO dialog asks again.
     EXPECT_NE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries"), nullptr);
+}
+
+// An entry saved before entries recorded their PDO: "Leave them" records
+// the PDO it belonged to, so the check still names the move.
+TEST_F(StoredLinksTest, LeaveThemRecordsThePdoOfAnEntryThatRecordedNone) {
+    project.write("sdopdo.xml", document("sdopdo", {stored_row("131")}));
+    PdoEditor pdo;
+    add_0x185(pdo);
+    ASSERT_NE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries"), nullptr);
+    ASSERT_TRUE(pdo.save_on_ok(path("rpdodef.xml"), {{"stored_entries", 1}}).done);
+    EXPECT_EQ(read("sdopdo.xml"), document("sdopdo", {stored_row("131", "0x381")}) + "\r\n");
+    EXPECT_EQ(errors_at("cobid").size(), 1u);
 }
 
 TEST_F(StoredLinksTest, AHandEditOfRpdodefGivesTheSameFinding) {

@@ -38,12 +38,13 @@ namespace {
 
 constexpr const char* stored_entries_key = "stored_entries";
 
-// What the save would do to the project's stored entries; nothing when the
-// records cannot be made (the save then says why) or sdopdo.xml is not read.
+// What OK's save would do to the project's stored entries, the gaps closed;
+// nothing when the records cannot be made (the save then says why) or
+// sdopdo.xml is not read.
 std::optional<StoredLinks> links_of(const PdoEditor& editor, const std::filesystem::path& file) {
     std::vector<TableRecord> records;
     try {
-        records = editor.document_records();
+        records = editor.records_on_ok();
     } catch (const Error&) {
         return std::nullopt;
     }
@@ -58,7 +59,9 @@ std::vector<OkQuestion> PdoEditor::ok_questions(const std::filesystem::path& fil
     if (links && !links->moved.empty()) {
         questions.push_back({stored_entries_key,
                              moved_entries_text(links->moved),
-                             {"Keep them with their PDO", "Leave them"}});
+                             {"Keep them with their PDO", "Leave them"},
+                             "Go back",
+                             1});
     }
     return questions;
 }
@@ -68,13 +71,15 @@ Outcome PdoEditor::apply_ok_answers(const std::filesystem::path& file, const OkA
     Outcome outcome = GridTableEditor::apply_ok_answers(file, answers);
     if (!outcome.done) return outcome;
     const auto answer = answers.find(stored_entries_key);
-    if (answer == answers.end() || answer->second != 0) return outcome;
+    if (answer == answers.end()) return outcome;
     // The old positions are those of rpdodef.xml as it is on disk now,
-    // before the save.
+    // before the save. Left where they are, the entries still record the PDO
+    // they belong to, so that the check names them.
     if (const std::optional<StoredLinks> links = links_of(*this, file)) {
-        stored_rewrite_ =
-            StoredRewrite{std::filesystem::path(file).replace_filename(stored_pdo_table().document),
-                          kept_with_their_pdo(links->stored, links->before, links->after)};
+        stored_rewrite_ = StoredRewrite{
+            std::filesystem::path(file).replace_filename(stored_pdo_table().document),
+            answer->second == 0 ? kept_with_their_pdo(links->stored, links->before, links->after)
+                                : recorded_with_their_pdo(links->stored, links->before)};
     }
     return outcome;
 }

@@ -112,6 +112,16 @@ std::vector<TableRecord> kept_with_their_pdo(std::vector<TableRecord> stored, co
     return stored;
 }
 
+std::vector<TableRecord> recorded_with_their_pdo(std::vector<TableRecord> stored,
+                                                 const TabPdos& before) {
+    const std::size_t cobid = stored_pdo_table().field_of("cobid");
+    for (TableRecord& record : stored) {
+        const std::string pdo = owner_of(record, before);
+        if (!pdo.empty()) record[cobid] = pdo;
+    }
+    return stored;
+}
+
 std::optional<StoredLinks> stored_links(const std::filesystem::path& rpdodef,
                                         const std::vector<TableRecord>& new_pdo_records) {
     const std::filesystem::path sdopdo =

@@ -52,6 +52,11 @@ std::vector<MovedEntry> moved_entries(const std::vector<TableRecord>& stored, co
 // keeps its position and records that PDO's COB-ID, so the check names it.
 std::vector<TableRecord> kept_with_their_pdo(std::vector<TableRecord> stored, const TabPdos& before,
                                              const TabPdos& after);
+// sdopdo.xml's records with every entry recording the COB-ID of the PDO it
+// belongs to and keeping its position: "Leave them", so that the check names
+// each entry the change moved, also one that recorded none.
+std::vector<TableRecord> recorded_with_their_pdo(std::vector<TableRecord> stored,
+                                                 const TabPdos& before);
 
 // What a change of rpdodef.xml to `new_pdo_records` (document order) does
 // to the stored entries of the project: sdopdo.xml and rpdodef.xml as they

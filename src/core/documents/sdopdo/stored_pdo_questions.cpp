@@ -205,10 +205,17 @@ Outcome StoredPdoEditor::apply_ok_answers(const std::filesystem::path& file,
     if (chose("apply_pending", 1)) {
         for (int t = 0; t < stored_pdo::tab_count; ++t) discard_pending(t);
     }
-    if (chose("stored_moved", 0)) keep_with_their_pdo();
-    if (chose("drop_orphans", 0)) {
+    // Both change the map before the save: one undo step, so that a save
+    // that then fails leaves them to be taken back.
+    std::any before = state();
+    const bool keep = chose("stored_moved", 0);
+    const bool drop = chose("drop_orphans", 0);
+    if (keep) keep_with_their_pdo();
+    if (drop) {
         for (StoredPdoTab& tab : tabs_) tab.orphans.clear();
     }
+    if (keep || drop)
+        changed(keep ? "Keep with their PDO" : "Drop entries without PDO", std::move(before));
     return outcome;
 }
 

@@ -286,7 +286,7 @@ std::vector<OkQuestion> GridTableEditor::ok_questions(const std::filesystem::pat
     std::vector<OkQuestion> questions;
     if (left_out_ > 0) {
         questions.push_back(
-            OkQuestion{"drop_left_out", drop_question(table(), left_out_), {"Yes"}, "No"});
+            OkQuestion{"drop_left_out", drop_question(table(), left_out_), {"Yes"}, "No", 0});
     }
     if (std::string gaps = gaps_question(*this); !gaps.empty()) {
         questions.push_back(

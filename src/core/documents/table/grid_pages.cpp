@@ -34,11 +34,14 @@ void GridPages::set_row(TextGrid& grid, std::size_t row, const TableRecord& reco
     for (std::size_t f = 0; f < record.size(); ++f) grid.set_cell(row, f + 1, record[f]);
 }
 
-std::vector<TableRecord> GridPages::saved_rows(int direction) const {
+std::vector<TableRecord> GridPages::saved_rows(int direction, bool gaps_closed) const {
     const TextGrid& grid = page(direction);
     std::vector<TableRecord> records;
     for (std::size_t r = 1; r < grid.rows() && records.size() < table_.page_records; ++r) {
-        if (grid.cell(r, 1).empty()) break;
+        if (grid.cell(r, 1).empty()) {
+            if (gaps_closed) continue;
+            break;
+        }
         records.push_back(row_record(grid, r));
     }
     return records;

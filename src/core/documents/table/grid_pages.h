@@ -37,8 +37,9 @@ class GridPages {
     void set_row(TextGrid& grid, std::size_t row, const TableRecord& record) const;
 
     // The rows a save takes from a page: from row 1 down to the first whose
-    // column 1 is empty.
-    std::vector<TableRecord> saved_rows(int direction) const;
+    // column 1 is empty; with `gaps_closed`, every row whose column 1 is
+    // filled, as the save takes them once OK has closed the gaps.
+    std::vector<TableRecord> saved_rows(int direction, bool gaps_closed = false) const;
 
     TextGrid sga;
     TextGrid sgb;

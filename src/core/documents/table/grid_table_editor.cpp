@@ -86,11 +86,11 @@ std::vector<TableRecord> GridTableEditor::sheet_records() const {
     return records;
 }
 
-std::vector<TableRecord> GridTableEditor::document_records() const {
+std::vector<TableRecord> GridTableEditor::saved_records(bool gaps_closed) const {
     const std::size_t d = table().direction_field;
     std::vector<TableRecord> records;
     for (int direction = 0; direction < 2; ++direction) {
-        std::vector<TableRecord> rows = saved_rows(direction);
+        std::vector<TableRecord> rows = saved_rows(direction, gaps_closed);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             check_record_characters(
                 table(), rows[r], 0,

@@ -73,7 +73,10 @@ class GridTableEditor : public TableEditor, public GridPages {
     std::optional<RecordPlace> find(const std::string& text,
                                     const std::optional<RecordPlace>& after) const override;
     // The first page's rows, then the second's, each in the table's order.
-    std::vector<TableRecord> document_records() const override;
+    std::vector<TableRecord> document_records() const override { return saved_records(false); }
+    // The records OK's save writes: those of document_records() once the gaps
+    // are closed, which is the only way on from the question about them.
+    std::vector<TableRecord> records_on_ok() const { return saved_records(true); }
     // The direction field as the CSV export writes it, which the import reads.
     std::vector<TableRecord> sheet_records() const override;
     // Empties the data rows of both grids, then fills them from the sheet.
@@ -107,6 +110,7 @@ class GridTableEditor : public TableEditor, public GridPages {
     virtual bool reports_missing_document() const = 0;
 
   private:
+    std::vector<TableRecord> saved_records(bool gaps_closed) const;
     std::size_t left_out_ = 0;
 };
 

@@ -43,6 +43,10 @@ struct OkQuestion {
     std::string text;                  // the question
     std::vector<std::string> choices;  // the ways on, as the buttons read
     std::string back = "Go back";      // the way back: nothing saved, the dialog stays open
+    // The choice a run without a user takes (the command line): the one
+    // that loses nothing and leaves what it changes to the check; none when
+    // only a user can choose.
+    std::optional<std::size_t> unattended = std::nullopt;
 };
 // The choice taken for each question, by its key: an index into its choices.
 using OkAnswers = std::map<std::string, std::size_t>;

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -50,6 +51,7 @@ class TFemcyTest : public QObject {
     void focusInAListBoxShowsNoEntry();
     void fieldsChangedWithoutModifyAreAskedAbout();
     void undoOfADeleteRestoresTheEntry();
+    void undoAsksAboutFieldsTypedWithoutModify();
     void theLocatorSelectsTheFieldTheFindingNames();
     void everyFieldNamesWhatItHoldsInItsTooltip();
 
@@ -388,6 +390,34 @@ void TFemcyTest::undoOfADeleteRestoresTheEntry() {
                  saved.contains("bypass_set=\"1\"/><row id_dev=\"5\""),
              saved.constData());
     QVERIFY(f.messages.texts.empty());
+}
+
+// An undo would put the fields of the entry back: fields typed without
+// Modify are asked about first, and "Go back" undoes nothing.
+void TFemcyTest::undoAsksAboutFieldsTypedWithoutModify() {
+    GuiFixture f;
+    writeFile(f.path("PROJECTS/emcydef.xml"),
+              "<emcydef>" + row("5", "0") + row("4", "1") + "</emcydef>");
+    std::vector<SeenBox> seen;
+    open(f, [&](QDialog* d) {
+        auto* list = child<QListWidget>(d, "LBCanA");
+        auto* mask = child<QLineEdit>(d, "Emask_eq_ecA");
+        child<QPushButton>(d, "DeleteA")->click();
+        clickItem(list, 0);
+        mask->clear();
+        QTest::keyClicks(mask, "0x33");
+        auto* undoAction = d->findChild<QAction*>("UndoAction");
+        QVERIFY(undoAction != nullptr);
+        answerNextBox(seen, "Go back");
+        undoAction->trigger();
+        QCOMPARE(seen.size(), std::size_t{1});
+        QCOMPARE(items(list), QStringList{"4"});
+        QCOMPARE(mask->text(), QString("0x33"));
+        answerNextBox(seen, "Discard");
+        undoAction->trigger();
+        QCOMPARE(seen.size(), std::size_t{2});
+        QCOMPARE(items(list), (QStringList{"5", "4"}));
+    });
 }
 
 // A finding that names a field: its entry is shown and the field's line

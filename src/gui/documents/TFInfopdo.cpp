@@ -354,3 +354,10 @@ void TFInfopdo::locateRecord(int page, const fenwarp::FindingTarget& target) {
     }
     focus->setFocus();
 }
+
+bool TFInfopdo::settleEdits() {
+    for (int page = 0; page < 2; ++page) {
+        if (!settlePending(page)) return false;
+    }
+    return true;
+}

@@ -20,6 +20,7 @@ class TFInfopdo : public TableDialog {
     // sdo.xml, rpdodef.xml and sdopdo.xml, each with its own messages.
     std::vector<fenwarp::Outcome> load() override;
     void showEditor() override;
+    bool settleEdits() override;
     // After an undo or redo: both tabs as the editor holds them, the tab in
     // view kept.
     void refreshEditor() override;

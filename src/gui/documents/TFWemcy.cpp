@@ -386,3 +386,10 @@ void TFWemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     focus->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) line->selectAll();
 }
+
+bool TFWemcy::settleEdits() {
+    for (int page = 0; page < 2; ++page) {
+        if (!leaveNode(page)) return false;
+    }
+    return true;
+}

@@ -22,6 +22,7 @@ class TFWemcy : public TableDialog {
 
   protected:
     void showEditor() override;
+    bool settleEdits() override;
     // After an undo or redo: the trees with the words they held open still
     // open, and the nodes the editor selects.
     void refreshEditor() override;

@@ -300,3 +300,10 @@ void TFemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     focus->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(focus)) line->selectAll();
 }
+
+bool TFemcy::settleEdits() {
+    for (int page = 0; page < 2; ++page) {
+        if (!leaveEntry(page)) return false;
+    }
+    return true;
+}

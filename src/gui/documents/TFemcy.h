@@ -23,6 +23,7 @@ class TFemcy : public TableDialog {
 
   protected:
     void showEditor() override;
+    bool settleEdits() override;
     // After an undo or redo: the lists, and the entries the editor selects.
     void refreshEditor() override { showEditor(); }
     // The entry's list item, shown as a click shows it; its field's input,

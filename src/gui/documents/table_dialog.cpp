@@ -151,6 +151,7 @@ void TableDialog::updateEditActions() {
 
 void TableDialog::undo() {
     takeEdits();
+    if (!editor_.can_undo() || !settleEdits()) return;
     if (!editor_.undo()) return;
     refreshEditor();
     edited();
@@ -158,6 +159,7 @@ void TableDialog::undo() {
 
 void TableDialog::redo() {
     takeEdits();
+    if (!editor_.can_redo() || !settleEdits()) return;
     if (!editor_.redo()) return;
     refreshEditor();
     edited();

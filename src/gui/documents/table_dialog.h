@@ -84,6 +84,10 @@ class TableDialog : public QDialog, public FindingView {
     // Shows what the editor holds after an undo or redo, keeping what is in
     // view where the dialog can.
     virtual void refreshEditor() { showEditor(); }
+    // Settles fields typed without being applied before an undo or redo
+    // takes the editor elsewhere: asks to apply or discard them; false when
+    // the user goes back.
+    virtual bool settleEdits() { return true; }
     // Call after every change the dialog made through the editor: the dialog
     // brings up to date what follows the editor's state.
     void edited();

@@ -2,6 +2,7 @@
 // dialog's question, the rewrite of sdopdo.xml, the check and the compile.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,13 @@ class StoredLinksTest : public ::testing::Test {
             sga.set_cell(row, column, text);
         }
     }
-    const OkQuestion* question(const std::vector<OkQuestion>& questions, const char* key) {
+    // A copy: the questions are often a temporary.
+    static std::optional<OkQuestion> question(const std::vector<OkQuestion>& questions,
+                                              const char* key) {
         for (const OkQuestion& q : questions) {
-            if (q.key == key) return &q;
+            if (q.key == key) return q;
         }
-        return nullptr;
+        return std::nullopt;
     }
     std::vector<Finding> errors_at(const char* field) {
         std::vector<Finding> found;
@@ -104,8 +107,8 @@ TEST_F(StoredLinksTest, KeepWithTheirPdoRewritesThePositionAndTheBanksFillThePdo
     PdoEditor pdo;
     add_0x185(pdo);
     const std::vector<OkQuestion> questions = pdo.ok_questions(path("rpdodef.xml"));
-    const OkQuestion* moved = question(questions, "stored_entries");
-    ASSERT_NE(moved, nullptr);
+    const std::optional<OkQuestion> moved = question(questions, "stored_entries");
+    ASSERT_TRUE(moved.has_value());
     EXPECT_NE(moved->text.find("tab Can1, 0x2500/0: PDO 0x381 -> 0x185"), std::string::npos)
         << moved->text;
     EXPECT_EQ(moved->choices, (std::vector<std::string>{"Keep them with their PDO", "Leave them"}));
@@ -118,7 +121,7 @@ TEST_F(StoredLinksTest, KeepWithTheirPdoRewritesThePositionAndTheBanksFillThePdo
     EXPECT_EQ(read("sdopdo.xml"), document("sdopdo", {stored_row("132", "0x381")}) + "\r\n");
     EXPECT_TRUE(check_project(project.path()).findings.empty());
     // Nothing moves any more: the next OK asks nothing.
-    EXPECT_EQ(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries"), nullptr);
+    EXPECT_FALSE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries").has_value());
 
     // The gateway fills the object from the PDO of its position: 0x381.
     BankImages images;
@@ -144,9 +147,9 @@ TEST_F(StoredLinksTest, APdoBelowAGapIsAskedAboutWithTheGap) {
     PdoEditor pdo;
     add_0x185(pdo, 5);
     const std::vector<OkQuestion> questions = pdo.ok_questions(path("rpdodef.xml"));
-    ASSERT_NE(question(questions, "close_gaps"), nullptr);
-    const OkQuestion* moved = question(questions, "stored_entries");
-    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(question(questions, "close_gaps").has_value());
+    const std::optional<OkQuestion> moved = question(questions, "stored_entries");
+    ASSERT_TRUE(moved.has_value());
     EXPECT_NE(moved->text.find("0x381 -> 0x185"), std::string::npos) << moved->text;
     ASSERT_TRUE(
         pdo.save_on_ok(path("rpdodef.xml"), {{"close_gaps", 0}, {"stored_entries", 0}}).done);
@@ -187,7 +190,7 @@ TEST_F(StoredLinksTest, LeaveThemKeepsSdopdoAndTheCheckReportsTheMovedEntry) {
               std::string::npos)
         << found[0].reason;
     // The next OK of the PDO dialog asks again.
-    EXPECT_NE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries"), nullptr);
+    EXPECT_TRUE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries").has_value());
 }
 
 // An entry saved before entries recorded their PDO: "Leave them" records
@@ -196,7 +199,7 @@ TEST_F(StoredLinksTest, LeaveThemRecordsThePdoOfAnEntryThatRecordedNone) {
     project.write("sdopdo.xml", document("sdopdo", {stored_row("131")}));
     PdoEditor pdo;
     add_0x185(pdo);
-    ASSERT_NE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries"), nullptr);
+    ASSERT_TRUE(question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries").has_value());
     ASSERT_TRUE(pdo.save_on_ok(path("rpdodef.xml"), {{"stored_entries", 1}}).done);
     EXPECT_EQ(read("sdopdo.xml"), document("sdopdo", {stored_row("131", "0x381")}) + "\r\n");
     EXPECT_EQ(errors_at("cobid").size(), 1u);
@@ -224,8 +227,9 @@ TEST_F(StoredLinksTest, AnEntryWhosePdoIsRemovedIsNamedAndNeverDroppedSilently) 
     PdoEditor pdo;
     pdo.load(path("rpdodef.xml"));
     for (std::size_t column = 1; column <= 5; ++column) pdo.page(0).set_cell(3, column, "");
-    const OkQuestion* moved = question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries");
-    ASSERT_NE(moved, nullptr);
+    const std::optional<OkQuestion> moved =
+        question(pdo.ok_questions(path("rpdodef.xml")), "stored_entries");
+    ASSERT_TRUE(moved.has_value());
     EXPECT_NE(moved->text.find("0x2500/0: PDO 0x381 -> no PDO (position 3); its PDO is gone"),
               std::string::npos)
         << moved->text;
@@ -237,8 +241,8 @@ TEST_F(StoredLinksTest, AnEntryWhosePdoIsRemovedIsNamedAndNeverDroppedSilently) 
     const LoadResult loaded = stored.load(path("sdopdo.xml"));
     ASSERT_EQ(loaded.dropped_records.size(), 1u);
     const std::vector<OkQuestion> questions = stored.ok_questions(path("sdopdo.xml"));
-    const OkQuestion* orphans = question(questions, "drop_orphans");
-    ASSERT_NE(orphans, nullptr);
+    const std::optional<OkQuestion> orphans = question(questions, "drop_orphans");
+    ASSERT_TRUE(orphans.has_value());
     EXPECT_NE(orphans->text.find("tab Can1, 0x2500/0, nrpdo 131 (PDO 0x381)"), std::string::npos);
     EXPECT_FALSE(stored.save_on_ok(path("sdopdo.xml"), {}).done);
     ASSERT_TRUE(stored.save_on_ok(path("sdopdo.xml"), {{"drop_orphans", 1}}).done);
@@ -262,8 +266,9 @@ TEST_F(StoredLinksTest, TheStoredDialogMarksAMovedEntryAndCanKeepItWithItsPdo) {
     ASSERT_EQ(stored.tab(1).entry_items.size(), 1u);
     EXPECT_TRUE(stored.entry_moved(1, 0));
     EXPECT_EQ(stored.entry_text(1, 0), "Sdo0  0x2500/0  B1 B2  (recorded for PDO 0x381)");
-    const OkQuestion* moved = question(stored.ok_questions(path("sdopdo.xml")), "stored_moved");
-    ASSERT_NE(moved, nullptr);
+    const std::optional<OkQuestion> moved =
+        question(stored.ok_questions(path("sdopdo.xml")), "stored_moved");
+    ASSERT_TRUE(moved.has_value());
     EXPECT_NE(moved->text.find("tab Can1, PDO 0x185, 0x2500/0: recorded for PDO 0x381"),
               std::string::npos)
         << moved->text;

@@ -1,6 +1,7 @@
 // Editing in the SDO and PDO grids as a technician does it: keys, the
 // clipboard, the gaps OK asks about, undo.
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -24,6 +25,7 @@ class GridEditingTest : public QObject {
     void ctrlTabAndTabFromTheLastCellLeaveTheGrid();
     void rowCommandsAndClearGoThroughTheEditorAndUndo();
     void headingsTellWhatEachColumnHolds();
+    void theContextMenuActsOnTheRowClicked();
 
   private:
     void open(GuiFixture& f, std::function<void(QDialog*)> action) {
@@ -191,6 +193,26 @@ void GridEditingTest::rowCommandsAndClearGoThroughTheEditorAndUndo() {
         QCOMPARE(cell(grid, 1, 2), QString("0x2001"));
         QCOMPARE(cell(grid, 0, 2), QString("0x2000"));
         QCOMPARE(grid->verticalScrollBar()->value(), scrolled);
+    });
+}
+
+// A right click on a row the selection does not hold selects that row, the
+// one the menu's commands then act on.
+void GridEditingTest::theContextMenuActsOnTheRowClicked() {
+    GuiFixture f;
+    open(f, [&](QDialog* d) {
+        Grid* grid = firstPage(d);
+        select(grid, 0, 2);
+        for (const int row : {1, 4}) {
+            const QPoint at = grid->visualRect(grid->model()->index(row, 2)).center();
+            QTimer::singleShot(0, [] {
+                if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+            });
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                                    grid->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid->viewport(), &click);
+            QCOMPARE(grid->currentIndex().row(), row);
+        }
     });
 }
 

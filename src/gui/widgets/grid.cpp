@@ -69,7 +69,10 @@ void Grid::addCommands() {
 }
 
 void Grid::contextMenuEvent(QContextMenuEvent* event) {
-    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    // A click reaches here from the viewport, in its coordinates; the menu
+    // key from the view itself, for the current cell.
+    const QModelIndex index =
+        event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
     if (index.isValid() && !selectionModel()->isSelected(index)) setCurrentIndex(index);
     QMenu menu(this);
     for (QAction* action : actions_) {

@@ -340,6 +340,11 @@ void TFWemcyTest::theLocatorSelectsTheFieldTheFindingNames() {
         auto* line = child<QLineEdit>(d, "Eb1B");
         QCOMPARE(QApplication::focusWidget(), line);
         QCOMPARE(line->selectedText(), QString("0x0F"));
+        // A value rule's finding names the bit by its field only.
+        dialog->locate(
+            {"emcyword.xml", &fenwarp::emcy_word_table(), 1, 0, std::nullopt, "bit1_poscomp"});
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0)->child(1));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "EposcompB"));
         dialog->locate({"emcyword.xml", &fenwarp::emcy_word_table(), 1, 0, std::nullopt, "devid"});
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(d, "EdevidB"));
         QCOMPARE(child<QLineEdit>(d, "EdevidB")->selectedText(), QString("4"));

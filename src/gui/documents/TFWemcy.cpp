@@ -1,5 +1,7 @@
 #include "gui/documents/TFWemcy.h"
 
+#include <charconv>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -356,13 +358,26 @@ std::optional<std::size_t> TFWemcy::nodeOf(QTreeWidgetItem* item) const {
         static_cast<std::size_t>(item->treeWidget()->indexOfTopLevelItem(item)));
 }
 
+namespace {
+
+// The bit a field of a word names: "bit5_b1" is bit 5; -1 for a word field.
+int bitOfField(const std::string& field) {
+    int bit = -1;
+    if (field.starts_with("bit"))
+        std::from_chars(field.data() + 3, field.data() + field.size(), bit);
+    return bit;
+}
+
+}  // namespace
+
 void TFWemcy::locateRecord(int page, const fenwarp::FindingTarget& target) {
     Page& p = pages_[page];
     const int word = target.position ? static_cast<int>(*target.position) : -1;
     if (word < 0 || word >= p.tree->topLevelItemCount()) return;
     if (notebook()->currentIndex() != page) return;  // the user went back
     QTreeWidgetItem* item = p.tree->topLevelItem(word);
-    const int bit = target.sub_position ? static_cast<int>(*target.sub_position) : -1;
+    const int bit =
+        target.sub_position ? static_cast<int>(*target.sub_position) : bitOfField(target.field);
     if (bit >= 0 && bit < item->childCount()) {
         item->setExpanded(true);
         item = item->child(bit);

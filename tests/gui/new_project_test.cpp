@@ -74,7 +74,7 @@ void NewProjectTest::aCancelledRowNeverReachesANewProject() {
         "<sdo><row conf=\"0\" IndexA=\"4660\" SubindexA=\"1\" devIDB=\"2\" IndexB=\"0x6000\" "
         "SubindexB=\"0\" nbyteB=\"2\" mnemonico=\"saved\"/></sdo>";
     writeFile(f.path("PROJECTS/sdo.xml"), saved);
-    for (const bool copy : {false, true}) {
+    for (const bool copy : {true, false}) {
         const QString name = copy ? "Copied" : "Clean";
         std::vector<SeenBox> seen;
         whenModal([&](QDialog* d) {
@@ -90,6 +90,7 @@ void NewProjectTest::aCancelledRowNeverReachesANewProject() {
             auto* box = d->findChild<QCheckBox*>("CheckBoxCopy");
             QVERIFY(box->isVisible());
             QVERIFY(box->isEnabled());
+            QVERIFY(!box->isChecked());  // each new project asks again
             box->setChecked(copy);
             typeAndOk(d, name);
         });

@@ -63,7 +63,9 @@ void TFsaveproj::FormShow() {
         // There is something to copy only from a project.
         copyTables_->setVisible(true);
         copyTables_->setEnabled(session_.workspace.project_valid());
-        if (!copyTables_->isEnabled()) copyTables_->setChecked(false);
+        // Each new project starts clean unless asked again: a tick left from
+        // the last one would copy tables unnoticed.
+        copyTables_->setChecked(false);
     } else {
         setWindowTitle("Edit XML");
         label1_->setVisible(false);

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the dialog benchmark on the offscreen platform and prints, for the SDO
-# dialog with 1500 rows on each page and the PDO dialog with ten, the median
+# dialog with 1500 rows on each page, the PDO dialog with ten and the list
+# dialogs with as many records as their bank holds, the median
 # time to show the dialog and the time of its OK, each against the goal of
 # 100 ms as a ratio (at most 1).
 # Usage: bench/dialog_ratios.sh [BUILD_DIR]   (default: build)

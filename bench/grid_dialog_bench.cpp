@@ -1,7 +1,8 @@
 // Showing the SDO dialog on a full table (1500 rows on each page) and its OK,
-// and the same for the PDO dialog at its largest (ten rows on each page), on
-// the offscreen platform: each is to take at most 100 ms. dialog_ratios.sh
-// runs this and prints each time against that goal.
+// and the same for the PDO dialog at its largest (ten rows on each page) and
+// the list dialogs (EMCY, EMCY word, stored PDO) with as many records as
+// their bank holds, on the offscreen platform: each is to take at most
+// 100 ms. dialog_ratios.sh runs this and prints each time against that goal.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/banks/bank_capacity.h"
 #include "core/documents/pdo/pdo_editor.h"
 #include "core/documents/sdo/sdo_editor.h"
 #include "core/documents/table/grid_table_editor.h"
@@ -36,6 +38,41 @@ struct Program {
         windows = std::make_unique<Windows>(*session, messages);
         writeFull(sdo_page_rows(), fenwarp::sdo_table());
         writeFull(pdo_page_rows(), fenwarp::pdo_table());
+        for (const fenwarp::TableDescription* table :
+             {&fenwarp::emcy_table(), &fenwarp::emcy_word_table(), &fenwarp::stored_pdo_table()}) {
+            writeFull(list_rows(*table), *table);
+        }
+    }
+
+    // As many records as the table's bank holds, half on each page, every
+    // field a small number; a stored entry names one of the ten PDOs of its
+    // tab.
+    static std::size_t largest(const fenwarp::TableDescription& table) {
+        return fenwarp::bank_room(table.packing.bank) / table.record_size() / 2 * 2;
+    }
+    static std::string list_rows(const fenwarp::TableDescription& table) {
+        std::string xml = "<" + std::string(table.base_name) + ">";
+        const std::size_t count = largest(table);
+        for (std::size_t i = 0; i < count; ++i) {
+            const bool second = i >= count / 2;
+            // The direction field: the page rule's bit set for one page.
+            const int code = (second != table.pages.first_page_when_set) ? table.pages.mask : 0;
+            xml += "<row";
+            for (std::size_t f = 0; f < table.attributes.size(); ++f) {
+                std::string value = std::to_string(1 + i % 100);
+                // Beside a one-bit page rule the field holds more (alias,
+                // position); a rule of bit 0 is the whole value (extdata).
+                const std::size_t more = table.pages.mask > 1 ? 1 + i % 10 : 0;
+                if (f == table.direction_field) value = std::to_string(code + more);
+                if (f == 0) value = std::to_string(i);
+                // An optional field (a stored entry's recorded PDO) is left
+                // unrecorded: OK then has nothing to ask.
+                if (table.is_optional(table.attributes[f])) value.clear();
+                xml += " " + table.attributes[f] + "=\"" + value + "\"";
+            }
+            xml += "/>";
+        }
+        return xml + "</" + table.base_name + ">";
     }
 
     static std::string sdo_page_rows() {
@@ -83,8 +120,11 @@ Program& program() {
 
 // Whether the dialog's editor holds the full table the benchmark wrote.
 bool holdsFullTable(const fenwarp::TableDescription& table) {
-    auto& editor = dynamic_cast<fenwarp::GridTableEditor&>(program().session->table(table));
-    return !editor.page(1).cell(table.page_records, 1).empty();
+    fenwarp::TableEditor& editor = program().session->table(table);
+    if (auto* grid = dynamic_cast<fenwarp::GridTableEditor*>(&editor)) {
+        return !grid->page(1).cell(table.page_records, 1).empty();
+    }
+    return editor.document_records().size() == Program::largest(table);
 }
 
 // Shown as the main window shows it, up to the first paint.
@@ -149,6 +189,25 @@ BENCHMARK_CAPTURE(BM_FirstShow, PdoDialog, &fenwarp::pdo_table())
     ->Iterations(10);
 BENCHMARK_CAPTURE(BM_Show, PdoDialog, &fenwarp::pdo_table())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ok, PdoDialog, &fenwarp::pdo_table())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstShow, EmcyDialog, &fenwarp::emcy_table())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Show, EmcyDialog, &fenwarp::emcy_table())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ok, EmcyDialog, &fenwarp::emcy_table())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstShow, EmcyWordDialog, &fenwarp::emcy_word_table())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Show, EmcyWordDialog, &fenwarp::emcy_word_table())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ok, EmcyWordDialog, &fenwarp::emcy_word_table())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstShow, StoredPdoDialog, &fenwarp::stored_pdo_table())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_Show, StoredPdoDialog, &fenwarp::stored_pdo_table())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Ok, StoredPdoDialog, &fenwarp::stored_pdo_table())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

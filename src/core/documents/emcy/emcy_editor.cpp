@@ -167,14 +167,12 @@ void EmcyEditor::restore(const std::any& state) {
 
 std::vector<OkQuestion> EmcyEditor::ok_questions(const std::filesystem::path& file) const {
     std::vector<OkQuestion> questions = TableEditor::ok_questions(file);
-    std::string text;
+    std::vector<std::string> pages;
     for (int direction = 0; direction < 2; ++direction) {
-        if (pending(direction)) text += pending_question(direction) + "\n";
+        pages.push_back(pending(direction) ? pending_question(direction) : std::string());
     }
-    if (!text.empty()) {
-        questions.push_back({pending_key,
-                             text + "Apply them before saving, or discard them?",
-                             {"Apply", "Discard"}});
+    if (std::optional<OkQuestion> question = apply_pending_question(pages)) {
+        questions.push_back(std::move(*question));
     }
     return questions;
 }

@@ -289,14 +289,12 @@ void EmcyWordEditor::revert() {
 
 std::vector<OkQuestion> EmcyWordEditor::ok_questions(const std::filesystem::path& file) const {
     std::vector<OkQuestion> questions = TableEditor::ok_questions(file);
-    std::string text;
+    std::vector<std::string> pages;
     for (int page = 0; page < 2; ++page) {
-        if (pending(page)) text += pending_question(page) + "\n";
+        pages.push_back(pending(page) ? pending_question(page) : std::string());
     }
-    if (!text.empty()) {
-        questions.push_back({pending_key,
-                             text + "Apply them before saving, or discard them?",
-                             {"Apply", "Discard"}});
+    if (std::optional<OkQuestion> question = apply_pending_question(pages)) {
+        questions.push_back(std::move(*question));
     }
     return questions;
 }

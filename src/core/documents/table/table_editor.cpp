@@ -41,6 +41,16 @@ Outcome read_records(const TableDescription& table, const std::filesystem::path&
     return outcome;
 }
 
+std::optional<OkQuestion> apply_pending_question(const std::vector<std::string>& page_texts) {
+    std::string text;
+    for (const std::string& page : page_texts) {
+        if (!page.empty()) text += page + "\n";
+    }
+    if (text.empty()) return std::nullopt;
+    return OkQuestion{
+        "apply_pending", text + "Apply them before saving, or discard them?", {"Apply", "Discard"}};
+}
+
 Outcome TableEditor::save_document(const std::filesystem::path& file) const {
     return guarded(Place{table().document},
                    [&] { write_table_document(table(), document_records(), file); });

@@ -63,6 +63,11 @@ struct RecordPlace {
     bool operator==(const RecordPlace&) const = default;
 };
 
+// The question OK asks about fields changed without Modify (key
+// "apply_pending"), from what each page says of its own; nothing when no page
+// has any.
+std::optional<OkQuestion> apply_pending_question(const std::vector<std::string>& page_texts);
+
 // What every table editor offers the front ends, so that the dialogs and the
 // command line handle each table the same way. No operation shows anything:
 // each returns its outcome, whose problems name their place, and the caller
